@@ -1,0 +1,22 @@
+# Shared compile settings: every target links zelbrin_settings.
+add_library(zelbrin_settings INTERFACE)
+target_compile_options(zelbrin_settings INTERFACE
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast
+  $<$<BOOL:${ZELBRIN_WERROR}>:-Werror>)
+target_compile_definitions(zelbrin_settings INTERFACE
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_NO_URL_CAST_FROM_STRING)
+target_include_directories(zelbrin_settings INTERFACE
+  ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zelbrin_version.h.in
+  ${PROJECT_BINARY_DIR}/generated/zelbrin_version.h @ONLY)
+
+# Sources of a layer: every .cpp below the given folders, so that a new file needs no edit here.
+function(zelbrin_glob_sources out)
+  set(result)
+  foreach(pattern IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${pattern})
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,5 @@
+# The one source of the program's version and build number (host resources use it too).
+set(ZELBRIN_VERSION 0.1.0)
+set(ZELBRIN_BUILD_NUMBER 7)
+set(ZELBRIN_COMPANY_NAME "Zelbrin")
+set(ZELBRIN_PRODUCT_NAME "Zelbrin One")

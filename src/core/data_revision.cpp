@@ -1,0 +1,7 @@
+#include "core/data_revision.h"
+
+void DataRevision::bump()
+{
+    ++state_;
+    Q_EMIT changed(state_);
+}

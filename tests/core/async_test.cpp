@@ -1,0 +1,128 @@
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "support/wait.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RunOnWorker, DeliversResultFromAnotherThread)
+{
+    const auto uiThread = QThread::currentThread();
+    auto future = runOnWorker([uiThread] { return QThread::currentThread() != uiThread; });
+    EXPECT_TRUE(awaitFuture(future));
+}
+
+TEST(RunOnWorker, FailureKeepsItsClassAndMessage)
+{
+    auto future = runOnWorker([]() -> int { throw ConflictFailure(QStringLiteral("Значение занято: phone")); });
+    try {
+        (void)awaitFuture(future);
+        FAIL() << "no exception";
+    } catch (const ConflictFailure& failure) {
+        EXPECT_EQ(failure.toString(), QStringLiteral("ConflictFailure: Значение занято: phone"));
+    }
+}
+
+TEST(RunOnWorker, VoidFunctionAndLogicErrorPassUnchanged)
+{
+    auto future = runOnWorker([] { throw std::logic_error("broken precondition"); });
+    EXPECT_THROW(awaitFuture(future), std::logic_error);
+}
+
+TEST(RunOnWorker, MoveOnlyFunctionIsAccepted)
+{
+    auto value = std::make_unique<int>(41);
+    auto future = runOnWorker([value = std::move(value)] { return *value + 1; });
+    EXPECT_EQ(awaitFuture(future), 42);
+}
+
+// A coroutine that awaits a slow worker and then touches its widget-like owner,
+// guarded as every screen guards itself after an await.
+QCoro::Task<> touchAfterAwait(QPointer<QObject> owner, QFuture<int> work, int* touched, bool* resumed)
+{
+    const int value = co_await work;
+    *resumed = true;
+    if (!owner) {
+        co_return;
+    }
+    owner->setProperty("value", value);
+    ++*touched;
+}
+
+TEST(Coroutine, ContinuesOnlyWhileItsOwnerExists)
+{
+    struct Case {
+        bool destroyOwner;
+        int expectedTouches;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+        auto* owner = new QObject;
+        int touched = 0;
+        bool resumed = false;
+        auto work = runOnWorker([] {
+            QThread::msleep(50);
+            return 7;
+        });
+        touchAfterAwait(owner, work, &touched, &resumed);
+        if (c.destroyOwner) {
+            delete owner;
+            owner = nullptr;
+        }
+        ASSERT_TRUE(waitUntil([&] { return resumed; }));
+        EXPECT_EQ(touched, c.expectedTouches);
+        if (owner != nullptr) {
+            EXPECT_EQ(owner->property("value").toInt(), 7);
+            delete owner;
+        }
+    }
+}
+
+QCoro::Task<> catchFailure(QFuture<void> work, QString* caught)
+{
+    try {
+        co_await work;
+    } catch (const InvalidBackupFailure& failure) {
+        *caught = failure.typeName();
+    }
+}
+
+TEST(Coroutine, AwaitRethrowsWorkerFailureByClass)
+{
+    QString caught;
+    catchFailure(runOnWorker([] { throw InvalidBackupFailure(QStringLiteral("Это не файл копии")); }), &caught);
+    ASSERT_TRUE(waitUntil([&] { return !caught.isEmpty(); }));
+    EXPECT_EQ(caught, QStringLiteral("InvalidBackupFailure"));
+}
+
+TEST(WhenFinished, SkipsCallbackWhenContextDied)
+{
+    int calls = 0;
+    auto* context = new QObject;
+    auto slow = runOnWorker([] {
+        QThread::msleep(30);
+        return 1;
+    });
+    whenFinished<int>(context, slow, [&](QFuture<int>) { ++calls; });
+    delete context;
+    slow.waitForFinished();
+    QCoreApplication::processEvents();
+
+    QObject alive;
+    bool done = false;
+    whenFinished<int>(&alive, readyFuture(5), [&](QFuture<int> f) {
+        calls += f.result();
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(calls, 5);
+}
+
+}  // namespace
