@@ -29,3 +29,9 @@ class FormatError final : public std::runtime_error {
 public:
     explicit FormatError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// The protected storage refused a read or write; the text is the storage's own, without the key.
+class KeyStoreError final : public std::runtime_error {
+public:
+    explicit KeyStoreError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
