@@ -12,6 +12,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file of ours whose content is not in its expected form.
+class FormatError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The whole file; FileError when it cannot be opened or read.
 [[nodiscard]] QByteArray readWholeFile(const QString& path);
 
