@@ -1,16 +1,13 @@
 #include "backends/local/local_workspaces.h"
 
 #include "backends/local/database_key.h"
-#include "backends/local/storage_errors.h"
+#include "backends/local/workspace_files.h"
+#include "backends/local/workspace_json.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 
 LocalWorkspaces::LocalWorkspaces(QString applicationSupportPath, std::shared_ptr<DatabaseKeyStore> keyStore)
     : applicationSupportPath_(std::move(applicationSupportPath)), keyStore_(std::move(keyStore))
@@ -74,19 +71,8 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::openDatabase()
 
 QString LocalWorkspaces::databaseFile() const
 {
-    const QString configPath = QDir(applicationSupportPath_).filePath(QStringLiteral("workspace.json"));
-    QFile config(configPath);
-    if (!config.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Cannot read %1: %2").arg(configPath, config.errorString()));
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(config.readAll());
-    const QJsonObject object = document.object();
-    const QJsonValue databasePath = object.value(QStringLiteral("databasePath"));
-    if (!document.isObject() || object.value(QStringLiteral("version")) != QJsonValue(1)
-        || object.value(QStringLiteral("mode")) != QJsonValue(QStringLiteral("local")) || !databasePath.isString()) {
-        throw FormatError(QStringLiteral("Неизвестный формат workspace.json"));
-    }
-    return QDir(applicationSupportPath_).filePath(databasePath.toString());
+    const QDir root(applicationSupportPath_);
+    return root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
 }
 
 QFuture<QString> LocalWorkspaces::existingKey()

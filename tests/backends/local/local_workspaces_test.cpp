@@ -1,6 +1,7 @@
 #include "backends/local/local_workspaces.h"
 
 #include "backends/local/storage_errors.h"
+#include "backends/local/workspace_files.h"
 #include "core/app_failure.h"
 #include "database_test_support.h"
 #include "support/fake_database_key_store.h"
