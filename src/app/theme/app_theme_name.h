@@ -1,4 +1,3 @@
 #pragma once
 
-// Until the appearance records land: the colour themes, in their order.
-enum class AppThemeName { graphite, navy, night };
+#include "features/settings/domain/appearance.h"
