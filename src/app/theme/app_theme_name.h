@@ -1,3 +1,0 @@
-#pragma once
-
-#include "features/settings/domain/appearance.h"
