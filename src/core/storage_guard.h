@@ -19,7 +19,9 @@ namespace storage_guard_detail {
 template <class T>
 struct IsFuture : std::false_type {};
 template <class T>
-struct IsFuture<QFuture<T>> : std::true_type {};
+struct IsFuture<QFuture<T>> : std::true_type {
+    using Value = T;
+};
 
 }  // namespace storage_guard_detail
 
@@ -31,6 +33,7 @@ template <class F>
 {
     using R = std::invoke_result_t<F&>;
     if constexpr (storage_guard_detail::IsFuture<R>::value) {
+        using Value = typename storage_guard_detail::IsFuture<R>::Value;
         R future;
         try {
             future = action();
@@ -38,12 +41,12 @@ template <class F>
             try {
                 storage_guard_detail::rethrowAsStorageFailure();
             } catch (...) {
-                return failedFuture<typename R::value_type>(std::current_exception());
+                return failedFuture<Value>(std::current_exception());
             }
         }
         return future.then(QtFuture::Launch::Sync, [](R finished) {
             try {
-                if constexpr (std::is_void_v<typename R::value_type>) {
+                if constexpr (std::is_void_v<Value>) {
                     finished.waitForFinished();
                 } else {
                     return finished.result();

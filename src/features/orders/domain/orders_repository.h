@@ -15,10 +15,10 @@
 
 // The optional arguments of OrdersRepository::list.
 struct OrderListOptions {
-    std::optional<QString> clientId;  // only this client's orders
+    std::optional<QString> clientId{};  // only this client's orders
     qint64 pageSize = defaultPageSize;
-    QString query;
-    std::optional<QString> vehicleId;  // only this vehicle's orders
+    QString query{};
+    std::optional<QString> vehicleId{};  // only this vehicle's orders
 };
 
 class OrdersRepository {

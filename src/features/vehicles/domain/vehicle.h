@@ -9,14 +9,14 @@
 
 // The vehicle's texts as typed into a form.
 struct VehicleInput {
-    QString id;
-    QString brand;
-    QString model;
-    QString plate;
-    QString vin;
-    QString year;
-    QString engine;
-    QString enginePower;
+    QString id{};
+    QString brand{};
+    QString model{};
+    QString plate{};
+    QString vin{};
+    QString year{};
+    QString engine{};
+    QString enginePower{};
 };
 
 struct Vehicle {
