@@ -14,7 +14,8 @@ extern "C" Q_DECL_EXPORT int zelbrinAppEntry(const ZelbrinEntryArgs* args)
     host.window = args->window;
     host.versionText = QString::fromUtf8(args->versionText ? args->versionText : "");
     host.buildNumberText = QString::fromUtf8(args->buildNumberText ? args->buildNumberText : "");
-    host.pluginRegistrar = args->pluginRegistrar;
+    host.pluginRegistrar = args->plugins;
+    host.plugins = args->plugins;
     host.firstFrameReady = [fn = args->firstFrameReady, context = args->hostContext] {
         if (fn != nullptr) {
             fn(context);

@@ -6,10 +6,11 @@
 #include <QtGlobal>
 
 class QWidget;
+struct HostPlugins;
 
 extern "C" {
 
-inline constexpr int zelbrinEntryAbiVersion = 1;
+inline constexpr int zelbrinEntryAbiVersion = 2;
 
 struct ZelbrinEntryArgs {
     int abiVersion;
@@ -17,9 +18,10 @@ struct ZelbrinEntryArgs {
     const char* const* argv;     // UTF-8
     const char* versionText;     // "0.1.0"
     const char* buildNumberText; // "7"
-    void* pluginRegistrar;       // host services, see host/
-    QWidget* window;             // the host's main window; the app fills it
+    HostPlugins* plugins;        // see host_plugins.h; owned by the host
+    QWidget* window;             // the host's main window, hidden; the app fills it
     void* hostContext;           // handed back to firstFrameReady
+    // Call once the window's first frame is ready; the host shows the window then.
     void (*firstFrameReady)(void* hostContext);
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+struct HostPlugins;
 
 // What the host hands the application at its start.
 struct HostLink {
@@ -12,6 +13,7 @@ struct HostLink {
     QString versionText;
     QString buildNumberText;
     void* pluginRegistrar = nullptr;
+    HostPlugins* plugins = nullptr;  // see host_plugins.h; any service may be null
     std::function<void()> firstFrameReady;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// Internal errors of the local storage layer. storageGuard turns them into StorageFailure.
+// Their texts name operations, files and fields, never a key, a password or a bound value.
+
+class SqlError final : public std::runtime_error {
+public:
+    SqlError(const QString& message, int code = 0)
+        : std::runtime_error(message.toStdString()), code_(code)
+    {
+    }
+    // The SQLite result code, 0 for errors found before SQLite was asked.
+    [[nodiscard]] int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+class FileError final : public std::runtime_error {
+public:
+    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+class FormatError final : public std::runtime_error {
+public:
+    explicit FormatError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
