@@ -1,12 +1,12 @@
 #include "app/shell_menus.h"
 
+#include "app/logo.h"
 #include "app/theme/app_palette.h"
 #include "features/tour/ui/tour_step.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -56,14 +56,6 @@ QScrollArea* clearScrollArea(QWidget* content, QWidget* parent)
     content->setAutoFillBackground(false);
     area->setWidget(content);
     return area;
-}
-
-QWidget* makeLogo(QWidget* parent)
-{
-    auto* logo = new QLabel(QStringLiteral("Zelbrin One"), parent);
-    logo->setFont(shellFont(19, 700));
-    logo->setStyleSheet(QStringLiteral("color: white;"));
-    return logo;
 }
 
 void markSelected(QAbstractButton* button, bool selected)
@@ -396,7 +388,7 @@ SideMenu::SideMenu(std::vector<ShellSection> sections, Open open, QWidget* works
 
     auto* logoRow = new QHBoxLayout();
     logoRow->setContentsMargins(18, 20, 18, 20);
-    logoRow->addWidget(makeLogo(this), 0, Qt::AlignLeft);
+    logoRow->addWidget(new AppLogo(this), 0, Qt::AlignLeft);
     logoRow->addStretch(1);
     column->addLayout(logoRow);
 
@@ -434,7 +426,7 @@ TopMenu::TopMenu(std::vector<ShellSection> sections, Open open, QWidget* workspa
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 0, 18, 0);
     row->setSpacing(16);
-    row->addWidget(makeLogo(this), 0, Qt::AlignVCenter);
+    row->addWidget(new AppLogo(this), 0, Qt::AlignVCenter);
 
     auto* entriesArea = new QWidget(this);
     entriesArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
