@@ -17,9 +17,18 @@
 namespace {
 
 constexpr int fadeMs = 200;
-constexpr int entryPadding = 16;
 constexpr int entryIcon = 22;
-constexpr int entryGap = 12;
+
+// The side menu lines its entries up with the logo; the top menu keeps them tight.
+int entryPadding(bool vertical)
+{
+    return vertical ? 18 : 10;
+}
+
+int entryGap(bool vertical)
+{
+    return vertical ? 12 : 8;
+}
 
 QColor transparentOf(const QColor& color)
 {
@@ -136,12 +145,12 @@ void MenuItem::setSelected(bool selected)
 QSize MenuItem::sizeHint() const
 {
     const int label = qCeil(QFontMetricsF(shellFont(14, 500)).horizontalAdvance(section_.label));
-    return {entryPadding * 2 + entryIcon + entryGap + label, vertical_ ? 46 : 58};
+    return {entryPadding(vertical_) * 2 + entryIcon + entryGap(vertical_) + label, vertical_ ? 46 : 58};
 }
 
 QSize MenuItem::minimumSizeHint() const
 {
-    return {entryPadding * 2 + entryIcon, vertical_ ? 46 : 58};
+    return {entryPadding(vertical_) * 2 + entryIcon, vertical_ ? 46 : 58};
 }
 
 void MenuItem::refresh()
@@ -165,16 +174,16 @@ void MenuItem::paintEvent(QPaintEvent*)
     const QFont font = shellFont(14, 500);
     const int labelWidth = qCeil(QFontMetricsF(font).horizontalAdvance(section_.label));
     // The row is as narrow as it can be: centred in the top menu, from the start in the side menu.
-    const int natural = entryIcon + entryGap + labelWidth;
-    const int room = width() - entryPadding * 2;
-    int x = entryPadding;
+    const int natural = entryIcon + entryGap(vertical_) + labelWidth;
+    const int room = width() - entryPadding(vertical_) * 2;
+    int x = entryPadding(vertical_);
     if (!vertical_ && natural < room) {
         x += (room - natural) / 2;
     }
     const QRectF icon(x, (height() - entryIcon) / 2.0, entryIcon, entryIcon);
     paintSectionIcon(painter, icon, selected_ ? section_.selectedIcon : section_.icon, ink);
-    const int textLeft = x + entryIcon + entryGap;
-    const int textWidth = width() - entryPadding - textLeft;
+    const int textLeft = x + entryIcon + entryGap(vertical_);
+    const int textWidth = width() - entryPadding(vertical_) - textLeft;
     if (textWidth > 0) {
         painter.setFont(font);
         painter.setPen(ink);
