@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/local/app_database.h"
+#include "backends/local/local_workspaces.h"
 #include "backends/local/sql.h"
 #include "core/app_failure.h"
 #include "core/search_text.h"
@@ -10,15 +11,13 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
-// What every local store holds: the workspace store's opener of the one open database.
-// Called afresh by each operation, so a store follows a restore without being rebuilt.
-using DatabaseFunction = std::function<QFuture<std::shared_ptr<AppDatabase>>()>;
+// Every local store holds the workspace store's DatabaseFunction and calls it afresh in
+// each operation, so it follows a restore without being rebuilt.
 
 // Opens (or reuses) the database and runs the body there as one closure.
 template <class F>
