@@ -308,3 +308,62 @@ TEST(LocalWorkspacesBackup, KilledRestoreLeavesAUsableWorkspace)
 }
 
 }  // namespace
+
+namespace {
+
+// The child side of the next test: a full disk at the write of "workspace.json" during a
+// restore, or in the middle of a database transaction.
+TEST(LocalWorkspacesDiskFullChild, Run)
+{
+    if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of AFullDiskFailsCleanly";
+    }
+    WorkspaceFixture fixture(childValue("ZELBRIN_SUPPORT"), childValue("ZELBRIN_KEY"));
+    if (childValue("ZELBRIN_CASE") == QStringLiteral("config")) {
+        const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+        fixture.workspaces->setRestoreStepHook([](int step) {
+            if (step == 11) {
+                limitFileSize(16);
+            }
+        });
+        const QString failure = failureOf(fixture.workspaces->restoreBackup(childValue("ZELBRIN_BACKUP"), password));
+        ASSERT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось восстановить копию: "))) << failure.toStdString();
+        ASSERT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        return;
+    }
+    const auto database = awaitFuture(fixture.workspaces->database());
+    (void)fixture.rows();
+    limitFileSize(256 * 1024);
+    const QFuture<void> writing = database->run([](Connection& c) {
+        c.transaction([&] {
+            for (int i = 0; i < 50; ++i) {
+                c.execute(QStringLiteral("INSERT INTO clients (id, name, phone, search_text) VALUES (?, ?, ?, '')"),
+                          {QStringLiteral("big%1").arg(i), QString(20000, u'x'), QStringLiteral("9%1").arg(i)});
+            }
+        });
+    });
+    EXPECT_THROW(awaitFuture(writing), SqlError);
+}
+
+TEST(LocalWorkspacesBackup, AFullDiskFailsCleanly)
+{
+    BackedUp backup;
+    for (const char* which : {"config", "transaction"}) {
+        SCOPED_TRACE(which);
+        WorkspaceFixture fixture;
+        fixture.createWorkspace();
+        fixture.writeSampleRows(4);
+        const QStringList rows = fixture.rows();
+        awaitFuture(fixture.workspaces->close());
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("ZELBRIN_SUPPORT"), fixture.support);
+        environment.insert(QStringLiteral("ZELBRIN_KEY"), *fixture.keys->key);
+        environment.insert(QStringLiteral("ZELBRIN_BACKUP"), backup.backupPath);
+        environment.insert(QStringLiteral("ZELBRIN_CASE"), QLatin1String(which));
+        EXPECT_EQ(runTestInChild(QStringLiteral("LocalWorkspacesDiskFullChild.Run"), environment), 0);
+        EXPECT_EQ(fixture.rows(), rows);
+        EXPECT_EQ(fixture.workspaceFolders().size(), 1);
+    }
+}
+
+}  // namespace
