@@ -1,0 +1,112 @@
+#include "backends/local/backup_file.h"
+
+#include "backends/local/backup_file_format.h"
+#include "backends/local/database_key.h"
+#include "backends/local/sql.h"
+#include "backends/local/workspace_files.h"
+#include "core/app_failure.h"
+#include "core/async.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+qint64 numberOf(Connection& connection, const QString& sql)
+{
+    return connection.queryValue(sql).toInteger();
+}
+
+void checkContent(Connection& connection, const QString& key)
+{
+    applyDatabaseKey(connection, key);
+    const qint64 version = connection.userVersion();
+    if (version > 14) {
+        throw NewerBackupFailure(QStringLiteral("Версия копии: ") + QString::number(version));
+    }
+    if (version < 1) {
+        throw InvalidBackupFailure(QStringLiteral("Это не копия приложения"));
+    }
+    const SqlValue integrity = connection.queryValue(QStringLiteral("PRAGMA integrity_check"));
+    if (!integrity.isText() || integrity.toText() != QStringLiteral("ok")) {
+        throw InvalidBackupFailure(QStringLiteral("Файл повреждён"));
+    }
+    // The stores run their statements on whatever the file defines: no code may come with it.
+    if (numberOf(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")) != 0) {
+        throw InvalidBackupFailure(
+            QStringLiteral("Неверное содержимое файла: схема содержит триггеры или представления"));
+    }
+    const std::optional<SqlRow> count =
+        connection.queryFirst(QStringLiteral("SELECT COUNT(*) AS total FROM workspace_profile"));
+    if (!count || count->integer(QStringLiteral("total")) != 1) {
+        throw InvalidBackupFailure(QStringLiteral("В копии нет данных СТО"));
+    }
+}
+
+}  // namespace
+
+void encryptBackupFileNow(const QString& databaseKey, const QString& password, const QString& databasePath,
+                          const QString& outputPath, const BackupKdfParameters& cost)
+{
+    const QByteArray database = readWholeFile(databasePath);
+    const QByteArray salt = secureRandomBytes(16);
+    const QByteArray nonce = secureRandomBytes(12);
+    const QByteArray file = sealBackup(databaseKey, password, database, cost, salt, nonce);
+    writeFileDurably(outputPath, file);
+}
+
+QString decryptBackupFileNow(const QString& password, const QString& backupPath, const QString& outputPath)
+{
+    QFile file(backupPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(QStringLiteral("cannot open %1: %2").arg(backupPath, file.errorString()));
+    }
+    // The header is judged before the rest is read, so a large unrelated file costs nothing.
+    const QByteArray prefix = file.read(backupPrefixLength);
+    if (file.error() != QFileDevice::NoError) {
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(backupPath, file.errorString()));
+    }
+    const BackupHeader header = readBackupHeader(prefix);
+    QByteArray ciphertext = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(backupPath, file.errorString()));
+    }
+    file.close();
+    const OpenedBackup opened = openBackup(password, header, prefix, ciphertext);
+    ciphertext = QByteArray();
+    writeFileDurably(outputPath, opened.databaseData(), opened.databaseSize());
+    return opened.databaseKey;
+}
+
+void validateBackupFileNow(const QString& databasePath, const QString& databaseKey)
+{
+    // Never created here: a missing file is a file that does not open.
+    std::optional<Connection> connection;
+    try {
+        connection.emplace(databasePath, SqlOpenMode::existingOnly);
+    } catch (const SqlError&) {
+        throw InvalidBackupFailure(QStringLiteral("Файл не открывается"));
+    }
+    try {
+        checkContent(*connection, databaseKey);
+    } catch (const SqlError& error) {
+        throw InvalidBackupFailure(QStringLiteral("Неверное содержимое файла: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+QFuture<void> encryptBackupFile(const QString& databaseKey, const QString& password, const QString& databasePath,
+                                const QString& outputPath, const BackupKdfParameters& cost)
+{
+    return runOnWorker([=] { encryptBackupFileNow(databaseKey, password, databasePath, outputPath, cost); });
+}
+
+QFuture<QString> decryptBackupFile(const QString& password, const QString& backupPath, const QString& outputPath)
+{
+    return runOnWorker([=] { return decryptBackupFileNow(password, backupPath, outputPath); });
+}
+
+QFuture<void> validateBackupFile(const QString& databasePath, const QString& databaseKey)
+{
+    return runOnWorker([=] { validateBackupFileNow(databasePath, databaseKey); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+
+class Connection;
+
+// The installation key: 64 lower-case hexadecimal characters, the text SQLCipher gets as
+// its passphrase. Keys are never written into SQL text, logged or put into error texts.
+
+[[nodiscard]] QString generateDatabaseKey();
+// Exactly 64 characters of 0-9a-f and nothing else (no trailing line break).
+[[nodiscard]] bool isValidDatabaseKey(const QString& key);
+
+// Keys the connection; a malformed key throws InvalidBackupFailure before SQLite is asked.
+void applyDatabaseKey(Connection& connection, const QString& key);
+// Re-keys an encrypted database; a malformed key throws StorageFailure. On a plaintext
+// file SQLCipher would report success and change nothing, so that is refused.
+void rekeyConnection(Connection& connection, const QString& key);
+
+// Worker helpers: each opens its own connection (never creating a file), uses it and
+// closes it on every path, and hands back only its result or failure.
+[[nodiscard]] QFuture<void> rekeyDatabase(const QString& oldKey, const QString& newKey, const QString& path);
+// false for an SQLite error once the file is open (a wrong key); a malformed key fails.
+[[nodiscard]] QFuture<bool> databaseOpensWithKey(const QString& path, const QString& key);
+// Writes an encrypted, compacted copy of a plaintext database in one pass; the source
+// is not changed and no plaintext copy is written.
+[[nodiscard]] QFuture<void> encryptPlainDatabaseCopy(const QString& key, const QString& plainPath,
+                                                     const QString& targetPath);
+
+// The file begins with "SQLite format 3" (a plaintext database).
+[[nodiscard]] bool isPlainDatabase(const QString& path);

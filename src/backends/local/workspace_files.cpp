@@ -1,0 +1,122 @@
+#include "backends/local/workspace_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString describe(const QString& what, const QString& path, int error)
+{
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+class Descriptor final {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+    // Closing can report a late write error, so it is checked, not left to the destructor.
+    int release()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    }
+    return bytes;
+}
+
+void writeFileDurably(const QString& path, const char* data, std::size_t size)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    Descriptor fd(::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+        throw FileError(describe(QStringLiteral("cannot create"), path, errno));
+    }
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t step = ::write(fd.get(), data + written, size - written);
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(describe(QStringLiteral("cannot write"), path, errno));
+        }
+        if (step == 0) {
+            throw FileError(describe(QStringLiteral("cannot write"), path, ENOSPC));
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    if (::fsync(fd.get()) != 0) {
+        throw FileError(describe(QStringLiteral("cannot flush"), path, errno));
+    }
+    if (fd.release() != 0) {
+        throw FileError(describe(QStringLiteral("cannot close"), path, errno));
+    }
+}
+
+void renameReplacing(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    if (error) {
+        throw FileError(QStringLiteral("cannot rename %1 to %2: %3")
+                            .arg(from, to, QString::fromStdString(error.message())));
+    }
+}
+
+void replaceFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = path + QStringLiteral(".tmp");
+    writeFileDurably(temporary, bytes);
+    renameReplacing(temporary, path);
+}
+
+void removeFileQuietly(const QString& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(nativePath(path), ignored);
+}
+
+void removeTreeQuietly(const QString& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(nativePath(path), ignored);
+}

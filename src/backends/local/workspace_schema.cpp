@@ -1,0 +1,135 @@
+#include "backends/local/workspace_schema.h"
+
+#include "backends/local/sql.h"
+#include "backends/local/workspace_tables.h"
+#include "core/app_failure.h"
+#include "core/search_text.h"
+
+namespace {
+
+void create(Connection& connection, const SqlTable& table)
+{
+    connection.execute(table.createSql());
+}
+
+void addColumns(Connection& connection, const SqlTable& table, std::initializer_list<const char*> fields)
+{
+    for (const char* field : fields) {
+        connection.execute(table.addColumnSql(QLatin1String(field)));
+    }
+}
+
+void createAll(Connection& connection)
+{
+    for (const SqlTable* table : allSchemaEntities()) {
+        create(connection, *table);
+    }
+}
+
+// A version-3 file had orders without their own copy of client and vehicle.
+void addOrderSnapshot(Connection& connection)
+{
+    addColumns(connection, ordersTable(),
+               {"clientName", "clientPhone", "clientEmail", "vehicleBrand", "vehicleModel", "vehiclePlate",
+                "vehicleVin", "vehicleYear", "vehicleEngine", "vehicleEnginePower", "status", "searchText"});
+    connection.execute(QStringLiteral(
+        "UPDATE orders SET\n"
+        "  client_name = (SELECT name FROM clients WHERE id = client_id),\n"
+        "  client_phone = (SELECT phone FROM clients WHERE id = client_id),\n"
+        "  client_email = (SELECT email FROM clients WHERE id = client_id),\n"
+        "  vehicle_brand = (SELECT brand FROM vehicles WHERE id = vehicle_id),\n"
+        "  vehicle_model = (SELECT model FROM vehicles WHERE id = vehicle_id),\n"
+        "  vehicle_plate = (SELECT plate FROM vehicles WHERE id = vehicle_id),\n"
+        "  vehicle_vin = (SELECT vin FROM vehicles WHERE id = vehicle_id),\n"
+        "  vehicle_year = (SELECT year FROM vehicles WHERE id = vehicle_id),\n"
+        "  vehicle_engine = (SELECT engine FROM vehicles WHERE id = vehicle_id),\n"
+        "  vehicle_engine_power =\n"
+        "    (SELECT engine_power FROM vehicles WHERE id = vehicle_id)"));
+    const auto rows = connection.query(QStringLiteral(
+        "SELECT number, client_name, client_phone, vehicle_brand, vehicle_model, vehicle_plate, vehicle_vin "
+        "FROM orders"));
+    for (const SqlRow& row : rows) {
+        const qint64 number = row.integer(QStringLiteral("number"));
+        const QString searchText = buildOrderSearchText(
+            number, row.text(QStringLiteral("client_name")), row.text(QStringLiteral("client_phone")),
+            row.text(QStringLiteral("vehicle_brand")), row.text(QStringLiteral("vehicle_model")),
+            row.text(QStringLiteral("vehicle_plate")), row.optionalText(QStringLiteral("vehicle_vin")));
+        connection.execute(QStringLiteral("UPDATE orders SET search_text = ? WHERE number = ?"), {searchText, number});
+    }
+}
+
+void upgrade(Connection& connection, int version)
+{
+    const SqlTable& profile = workspaceProfilesTable();
+    if (version < 2) {
+        create(connection, clientsTable());
+        create(connection, vehiclesTable());
+        create(connection, clientVehiclesTable());
+    }
+    if (version < 3) {
+        addColumns(connection, profile, {"vatBasisPoints"});
+        create(connection, ordersTable());
+        create(connection, orderItemsTable());
+    }
+    if (version < 4) {
+        addColumns(connection, profile, {"companyPhone"});
+    }
+    if (version == 3) {
+        addOrderSnapshot(connection);
+    }
+    if (version == 3 || version == 4) {
+        addColumns(connection, ordersTable(), {"note"});
+    }
+    if (version < 6) {
+        addColumns(connection, profile, {"documentLanguage", "agreementTitle", "agreementText"});
+    }
+    if (version >= 3 && version < 7) {
+        addColumns(connection, orderItemsTable(), {"partCostGross"});
+    }
+    if (version >= 3 && version < 8) {
+        addColumns(connection, ordersTable(), {"closedAt"});
+    }
+    if (version >= 3 && version < 9) {
+        addColumns(connection, ordersTable(), {"workDiscountPercent"});
+    }
+    if (version < 10) {
+        create(connection, servicePackagesTable());
+        create(connection, servicePackageItemsTable());
+    }
+    if (version < 11) {
+        addColumns(connection, profile, {"showOrderStatuses"});
+    }
+    if (version < 12) {
+        addColumns(connection, profile, {"reportAmounts"});
+    }
+    if (version < 13) {
+        create(connection, seenTourStepsTable());
+    }
+}
+
+}  // namespace
+
+void runBeforeOpen(Connection& connection)
+{
+    connection.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    (void)connection.query(QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+void migrateWorkspaceDatabase(Connection& connection, int version)
+{
+    if (version > workspaceSchemaVersion || version < 0) {
+        throw StorageFailure(QStringLiteral("Неподдерживаемая версия базы: %1").arg(version));
+    }
+    if (version < workspaceSchemaVersion) {
+        connection.transaction([&] {
+            if (version == 0) {
+                createAll(connection);
+            } else {
+                upgrade(connection, version);
+            }
+            connection.setUserVersion(workspaceSchemaVersion);
+        });
+    }
+    // Foreign keys cannot be switched inside a transaction, so this follows the commit.
+    runBeforeOpen(connection);
+}

@@ -1,0 +1,1 @@
+#include "core/async_value.h"

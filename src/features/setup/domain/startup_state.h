@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <variant>
+
+struct NeedsSetup {
+    friend bool operator==(const NeedsSetup&, const NeedsSetup&) = default;
+};
+
+struct WorkspaceReady {
+    friend bool operator==(const WorkspaceReady&, const WorkspaceReady&) = default;
+};
+
+struct StartupFailed {
+    QString path;  // the application-support folder, as given
+
+    friend bool operator==(const StartupFailed&, const StartupFailed&) = default;
+};
+
+using StartupState = std::variant<NeedsSetup, WorkspaceReady, StartupFailed>;

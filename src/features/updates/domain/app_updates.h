@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/container.h"
+#include "features/updates/domain/app_version.h"
+
+#include <QFuture>
+
+class AppUpdates {
+public:
+    virtual ~AppUpdates() = default;
+
+    // The running version.
+    [[nodiscard]] virtual AppVersion current() const = 0;
+    // Fails with NetworkFailure.
+    [[nodiscard]] virtual QFuture<AppVersion> fetchLatest() = 0;
+    // True when the page was handed to the browser.
+    [[nodiscard]] virtual QFuture<bool> openDownloadPage() = 0;
+};
+
+inline const Provider<AppUpdates> appUpdatesProvider{"appUpdatesProvider"};

@@ -1,0 +1,4 @@
+#include "l10n/texts_admin.h"
+
+AdminTexts::AdminTexts() = default;
+

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "l10n/text_area.h"
+
+// Texts of the frame: menus, the branded page and the start-up error page.
+class FrameTexts : public virtual TextArea {
+public:
+    [[nodiscard]] QString menuDashboard() const;
+    [[nodiscard]] QString menuOrders() const;
+    [[nodiscard]] QString menuClients() const;
+    [[nodiscard]] QString menuVehicles() const;
+    [[nodiscard]] QString menuReports() const;
+    [[nodiscard]] QString menuSettings() const;
+    [[nodiscard]] QString workshopNameLoadFailed() const;
+
+    [[nodiscard]] QString brandTagline() const;
+    [[nodiscard]] QString brandFeatureOrders() const;
+    [[nodiscard]] QString brandFeatureDocuments() const;
+    [[nodiscard]] QString brandFeatureEncrypted() const;
+
+    [[nodiscard]] QString startupErrorTitle() const;
+    // "…Katalog danych: " followed directly by the path.
+    [[nodiscard]] QString startupErrorDataFolder(const QString& path) const;
+    [[nodiscard]] QString startupErrorRestore() const;
+    // The message box shown when the program cannot start at all.
+    [[nodiscard]] QString startupCrashed() const;
+
+protected:
+    FrameTexts();
+    ~FrameTexts() = default;
+    FrameTexts(const FrameTexts&) = default;
+};

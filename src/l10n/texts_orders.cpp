@@ -1,0 +1,4 @@
+#include "l10n/texts_orders.h"
+
+OrderTexts::OrderTexts() = default;
+

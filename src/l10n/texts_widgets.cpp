@@ -1,0 +1,4 @@
+#include "l10n/texts_widgets.h"
+
+WidgetTexts::WidgetTexts() = default;
+
