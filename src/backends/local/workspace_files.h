@@ -1,25 +1,11 @@
 #pragma once
 
+#include "backends/local/storage_errors.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
-#include <stdexcept>
-#include <string>
-
-// A file-system failure of our own file handling; becomes StorageFailure upstream.
-class FileError final : public std::runtime_error {
-public:
-    explicit FileError(const std::string& message) : std::runtime_error(message) {}
-    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
-// A file of ours whose content is not in its expected form.
-class FormatError final : public std::runtime_error {
-public:
-    explicit FormatError(const std::string& message) : std::runtime_error(message) {}
-    explicit FormatError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
 
 // The whole file; FileError when it cannot be opened or read.
 [[nodiscard]] QByteArray readWholeFile(const QString& path);
