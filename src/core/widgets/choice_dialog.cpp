@@ -154,6 +154,8 @@ void ChoiceDialog::arrangeButtons(bool stacked)
     for (QWidget* button : all) {
         button->show();
     }
+    buttons_->updateGeometry();
+    content_->layout()->invalidate();
 }
 
 void ChoiceDialog::resizeEvent(QResizeEvent* event)

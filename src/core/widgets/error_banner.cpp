@@ -11,6 +11,7 @@
 ErrorBanner::ErrorBanner(const QString& message, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("errorBanner"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     text_ = new AppLabel(message, appTextFont(AppTextRole::bodyMedium), &AppPalette::onErrorContainer, this);

@@ -8,6 +8,12 @@ FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpaci
     : QLayout(parent), horizontalSpacing_(horizontalSpacing), verticalSpacing_(verticalSpacing), justify_(justify)
 {
     setContentsMargins(0, 0, 0, 0);
+    if (parent != nullptr) {
+        // Without this the parent's layout asks only for the one-line size hint.
+        QSizePolicy policy = parent->sizePolicy();
+        policy.setHeightForWidth(true);
+        parent->setSizePolicy(policy);
+    }
 }
 
 FlowLayout::~FlowLayout()

@@ -52,6 +52,8 @@ FormDialogFrame::FormDialogFrame(const QString& title, QWidget* body, const QLis
     bodyLayout->setContentsMargins(24, 8, 24, 8);
     bodyLayout->addWidget(body);
     if (scrollable) {
+        // A short form stays at the top of a tall full-window page.
+        bodyLayout->addStretch(1);
         scroll_ = new QScrollArea(this);
         scroll_->setWidgetResizable(true);
         scroll_->setFrameShape(QFrame::NoFrame);

@@ -157,3 +157,26 @@ TEST(AppTextField, ShowsTheValidatorsMessageOnceValidatedAndTheForcedErrorFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppSegmented, ALayoutGivesWrappedSegmentsTheirHeight)
+{
+    auto window = shownWindow({400, 400});
+    auto* column = new QVBoxLayout(window.get());
+    auto* narrow = new QWidget();
+    narrow->setFixedWidth(150);
+    auto* inner = new QVBoxLayout(narrow);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* segments = new AppSegmented<int>(
+        {{1, QStringLiteral("Wszystkie")}, {2, QStringLiteral("Oczekujące")}, {3, QStringLiteral("W trakcie")}}, 1,
+        [](const int&) {});
+    inner->addWidget(segments);
+    column->addWidget(narrow);
+    column->addStretch(1);
+    QApplication::processEvents();
+    const QRect last = segments->segments().last()->geometry();
+    EXPECT_LE(last.bottom(), segments->height() - 1);
+}
+
+} // namespace
