@@ -1,0 +1,413 @@
+#include "backends/local/local_orders_repository.h"
+
+#include "backends/local/sql.h"
+#include "backends/local/sql_table.h"
+#include "backends/local/storage_errors.h"
+#include "backends/local/workspace_tables.h"
+#include "core/app_failure.h"
+#include "core/search_text.h"
+#include "core/storage_guard.h"
+#include "features/orders/domain/order_rules.h"
+#include "features/orders/domain/order_totals.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString archivedName = QStringLiteral("archived");
+
+[[nodiscard]] SqlValue storedTime(const QDateTime& time)
+{
+    return time.toSecsSinceEpoch();
+}
+
+[[nodiscard]] QDateTime localTime(qint64 secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs);
+}
+
+[[nodiscard]] std::optional<QDateTime> optionalLocalTime(const std::optional<qint64>& secs)
+{
+    if (!secs) {
+        return std::nullopt;
+    }
+    return localTime(*secs);
+}
+
+[[nodiscard]] OrderStatus statusFromName(const QString& name)
+{
+    const auto status = enumFromName<OrderStatus>(name);
+    if (!status) {
+        throw SqlError(QStringLiteral("orders.status holds an unknown status"));
+    }
+    return *status;
+}
+
+[[nodiscard]] SqlValues statusNames(const QSet<OrderStatus>& statuses)
+{
+    // Sorted, so one status set always binds the same way.
+    QList<OrderStatus> sorted(statuses.cbegin(), statuses.cend());
+    std::sort(sorted.begin(), sorted.end());
+    SqlValues names;
+    for (const OrderStatus status : sorted) {
+        names.append(enumName(status));
+    }
+    return names;
+}
+
+[[nodiscard]] SqlWhere wordsCondition(const QString& column, const QString& query)
+{
+    const SqlCondition condition = matchesAllWords(column, query);
+    SqlWhere where{condition.sql, {}};
+    for (const QVariant& value : condition.values) {
+        where.values.append(value.toString());
+    }
+    return where;
+}
+
+[[nodiscard]] SqlValueSet toCompanion(const Order& order)
+{
+    const OrderTotals totals =
+        calculateOrderTotals(order.discountPercent, order.items, order.vatBasisPoints, order.workDiscountPercent);
+    SqlValueSet values;
+    values.set(QStringLiteral("id"), order.id);
+    values.set(QStringLiteral("createdAt"), storedTime(order.createdAt));
+    values.set(QStringLiteral("clientId"), order.client.id);
+    values.set(QStringLiteral("vehicleId"), order.vehicle.id);
+    values.set(QStringLiteral("clientName"), order.client.name);
+    values.set(QStringLiteral("clientPhone"), order.client.phone);
+    values.set(QStringLiteral("vehicleBrand"), order.vehicle.brand);
+    values.set(QStringLiteral("vehicleModel"), order.vehicle.model);
+    values.set(QStringLiteral("vehiclePlate"), order.vehicle.plate);
+    values.set(QStringLiteral("vehicleVin"), order.vehicle.vin);
+    values.set(QStringLiteral("vehicleYear"), order.vehicle.year);
+    values.set(QStringLiteral("vehicleEngine"), order.vehicle.engine);
+    values.set(QStringLiteral("vehicleEnginePower"), order.vehicle.enginePower);
+    values.set(QStringLiteral("status"), enumName(order.status));
+    values.set(QStringLiteral("mileage"), order.mileage);
+    values.set(QStringLiteral("note"), order.note);
+    values.set(QStringLiteral("discountPercent"), order.discountPercent);
+    values.set(QStringLiteral("workDiscountPercent"), order.workDiscountPercent);
+    values.set(QStringLiteral("vatBasisPoints"), order.vatBasisPoints);
+    values.set(QStringLiteral("totalGross"), totals.totalGross);
+    return values;
+}
+
+[[nodiscard]] QString searchText(const Order& order, qint64 number)
+{
+    return buildOrderSearchText(number, order.client.name, order.client.phone, order.vehicle.brand,
+                                order.vehicle.model, order.vehicle.plate, order.vehicle.vin);
+}
+
+void saveNewRecords(Connection& connection, const Order& order, bool newClient, bool newVehicle)
+{
+    (void)connection;
+    if (newClient || newVehicle) {
+        throw std::logic_error("not implemented: new records in an order save");
+    }
+    (void)order;
+}
+
+void saveItemsAndLink(Connection& connection, const Order& order)
+{
+    if (!order.items.isEmpty()) {
+        SqlStatement insert = connection.prepare(QStringLiteral(
+            "INSERT INTO order_items (id, order_id, position, title, work_gross, part_gross, part_cost_gross) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (qsizetype position = 0; position < order.items.size(); ++position) {
+            const OrderItem& item = order.items.at(position);
+            insert.bindAll({item.id, order.id, position, item.title, item.workGross, item.partGross,
+                            item.partCostGross});
+            (void)insert.step();
+            insert.reset();
+        }
+    }
+    SqlValueSet link;
+    link.set(QStringLiteral("clientId"), order.client.id);
+    link.set(QStringLiteral("vehicleId"), order.vehicle.id);
+    (void)insertRow(connection, clientVehiclesTable(), link, SqlConflict::ignore);
+}
+
+[[nodiscard]] StorageFailure orderNotFound(const QString& id)
+{
+    return StorageFailure(QStringLiteral("Заказ не найден: ") + id);
+}
+
+[[nodiscard]] OrderItem itemFromRow(const SqlRow& row, const QString& prefix)
+{
+    return OrderItem{row.text(prefix + QStringLiteral("id")), row.text(prefix + QStringLiteral("title")),
+                     row.integer(prefix + QStringLiteral("work_gross")),
+                     row.integer(prefix + QStringLiteral("part_gross")),
+                     row.integer(prefix + QStringLiteral("part_cost_gross"))};
+}
+
+[[nodiscard]] QString vehicleTitle(const SqlRow& row)
+{
+    // Joined this way also when the model is empty.
+    return row.text(QStringLiteral("vehicle_brand")) + QLatin1Char(' ') + row.text(QStringLiteral("vehicle_model"));
+}
+
+[[nodiscard]] Order orderFromRows(const SqlRow& row, const std::vector<SqlRow>& itemRows)
+{
+    Order order;
+    order.id = row.text(QStringLiteral("id"));
+    order.number = row.integer(QStringLiteral("number"));
+    order.createdAt = localTime(row.integer(QStringLiteral("created_at")));
+    order.client = Client{row.text(QStringLiteral("client_id")), row.text(QStringLiteral("client_name")),
+                          row.text(QStringLiteral("client_phone"))};
+    order.vehicle = Vehicle{row.text(QStringLiteral("vehicle_id")),
+                            row.text(QStringLiteral("vehicle_brand")),
+                            row.text(QStringLiteral("vehicle_model")),
+                            row.text(QStringLiteral("vehicle_plate")),
+                            row.optionalText(QStringLiteral("vehicle_vin")),
+                            row.optionalInteger(QStringLiteral("vehicle_year")),
+                            row.optionalText(QStringLiteral("vehicle_engine")),
+                            row.optionalText(QStringLiteral("vehicle_engine_power"))};
+    order.status = statusFromName(row.text(QStringLiteral("status")));
+    order.note = row.optionalText(QStringLiteral("note"));
+    order.mileage = row.optionalInteger(QStringLiteral("mileage"));
+    order.discountPercent = row.integer(QStringLiteral("discount_percent"));
+    order.workDiscountPercent = row.integer(QStringLiteral("work_discount_percent"));
+    order.vatBasisPoints = row.integer(QStringLiteral("vat_basis_points"));
+    for (const SqlRow& itemRow : itemRows) {
+        order.items.append(itemFromRow(itemRow, {}));
+    }
+    return order;
+}
+
+const QString listColumns = QStringLiteral(
+    "id, number, created_at, client_name, vehicle_brand, vehicle_model, vehicle_plate, total_gross, status");
+
+// The list ordering: open orders before archived ones, newest first, the higher number first
+// within one second.
+const QString listOrdering = QStringLiteral(" ORDER BY (status = 'archived') ASC, created_at DESC, number DESC");
+
+// The order's date in reports: the closing time, else the creation time.
+const QString orderDate = QStringLiteral("COALESCE(orders.closed_at, orders.created_at)");
+
+}  // namespace
+
+LocalOrdersRepository::LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock)
+    : database_(std::move(database)), clock_(std::move(clock))
+{
+}
+
+template <class F>
+auto LocalOrdersRepository::onDatabase(F body) -> QFuture<std::invoke_result_t<F&, Connection&>>
+{
+    return storageGuard([this, body = std::move(body)]() mutable {
+        return database_()
+            .then(QtFuture::Launch::Sync,
+                  [body = std::move(body)](const std::shared_ptr<AppDatabase>& database) mutable {
+                      return database->run(std::move(body));
+                  })
+            .unwrap();
+    });
+}
+
+QFuture<Order> LocalOrdersRepository::get(const QString& orderId)
+{
+    return onDatabase([orderId](Connection& connection) {
+        const auto row = connection.queryFirst(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {orderId});
+        if (!row) {
+            throw orderNotFound(orderId);
+        }
+        const auto items = connection.query(
+            QStringLiteral("SELECT id, title, work_gross, part_gross, part_cost_gross FROM order_items "
+                           "WHERE order_id = ? ORDER BY position ASC"),
+            {orderId});
+        return orderFromRows(*row, items);
+    });
+}
+
+QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, bool newVehicle)
+{
+    return onDatabase([order, newClient, newVehicle, clock = clock_](Connection& connection) {
+        connection.transaction([&] {
+            saveNewRecords(connection, order, newClient, newVehicle);
+            SqlValueSet values = toCompanion(order);
+            values.set(QStringLiteral("closedAt"),
+                       isClosedStatus(order.status) ? storedTime(clock->now()) : SqlValue());
+            const qint64 number = insertRow(connection, ordersTable(), values);
+            connection.execute(QStringLiteral("UPDATE orders SET search_text = ? WHERE number = ?"),
+                               {searchText(order, number), number});
+            saveItemsAndLink(connection, order);
+        });
+    });
+}
+
+QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, bool newVehicle)
+{
+    return onDatabase([order, newClient, newVehicle, clock = clock_](Connection& connection) {
+        connection.transaction([&] {
+            saveNewRecords(connection, order, newClient, newVehicle);
+            const auto stored = connection.queryFirst(
+                QStringLiteral("SELECT number, status, closed_at FROM orders WHERE id = ?"), {order.id});
+            if (!stored) {
+                throw orderNotFound(order.id);
+            }
+            const qint64 number = stored->integer(QStringLiteral("number"));
+            const std::optional<QDateTime> closedAt =
+                closedAtAfterSave(clock->now(), optionalLocalTime(stored->optionalInteger(QStringLiteral("closed_at"))),
+                                  statusFromName(stored->text(QStringLiteral("status"))), order.status);
+            SqlValueSet values = toCompanion(order);
+            values.set(QStringLiteral("closedAt"), closedAt ? storedTime(*closedAt) : SqlValue());
+            values.set(QStringLiteral("searchText"), searchText(order, number));
+            (void)updateRows(connection, ordersTable(), values, SqlWhere::equals(QStringLiteral("id"), order.id));
+            connection.execute(QStringLiteral("DELETE FROM order_items WHERE order_id = ?"), {order.id});
+            saveItemsAndLink(connection, order);
+        });
+    });
+}
+
+QFuture<void> LocalOrdersRepository::remove(const QString& orderId)
+{
+    return onDatabase([orderId](Connection& connection) {
+        connection.execute(QStringLiteral("DELETE FROM orders WHERE id = ?"), {orderId});
+    });
+}
+
+QFuture<QStringList> LocalOrdersRepository::suggestItemTitles(const QString& query)
+{
+    return onDatabase([query](Connection& connection) {
+        QStringList titles;
+        for (const SqlRow& row :
+             connection.query(QStringLiteral("SELECT DISTINCT title FROM order_items ORDER BY title ASC"))) {
+            titles.append(row.value(0).toText());
+        }
+        return itemTitleSuggestions(titles, query);
+    });
+}
+
+QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, const QSet<OrderStatus>& statuses,
+                                                                const OrderListOptions& options)
+{
+    SqlWhere where = wordsCondition(QStringLiteral("search_text"), options.query)
+                     && SqlWhere::isIn(QStringLiteral("status"), statusNames(statuses));
+    if (options.vehicleId) {
+        where = where && SqlWhere::equals(QStringLiteral("vehicle_id"), *options.vehicleId);
+    }
+    if (options.clientId) {
+        where = where && SqlWhere::equals(QStringLiteral("client_id"), *options.clientId);
+    }
+    const qint64 pageSize = options.pageSize;
+    return onDatabase([where, page, pageSize](Connection& connection) {
+        PagedResult<OrderSummary> result;
+        result.total =
+            connection.queryValue(QStringLiteral("SELECT COUNT(id) FROM orders WHERE ") + where.sql, where.values)
+                .toInteger();
+        SqlValues values = where.values;
+        values.append(pageSize);
+        values.append(page * pageSize);
+        for (const SqlRow& row : connection.query(QStringLiteral("SELECT ") + listColumns
+                                                      + QStringLiteral(" FROM orders WHERE ") + where.sql
+                                                      + listOrdering + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                                  values)) {
+            result.items.append(OrderSummary{row.text(QStringLiteral("id")), row.integer(QStringLiteral("number")),
+                                             localTime(row.integer(QStringLiteral("created_at"))),
+                                             row.text(QStringLiteral("client_name")), vehicleTitle(row),
+                                             row.text(QStringLiteral("vehicle_plate")),
+                                             row.integer(QStringLiteral("total_gross")),
+                                             statusFromName(row.text(QStringLiteral("status")))});
+        }
+        return result;
+    });
+}
+
+QFuture<OrdersOverview> LocalOrdersRepository::overview(const QDateTime& now)
+{
+    // The month starts and the local midnights of the last seven days, as stored seconds:
+    // a creation time falls on a calendar day exactly when it lies between that day's
+    // midnight and the next one, also across a change of daylight-saving time.
+    const QDate today = now.date();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const qint64 thisMonth = monthStart.startOfDay().toSecsSinceEpoch();
+    const qint64 nextMonth = monthStart.addMonths(1).startOfDay().toSecsSinceEpoch();
+    const qint64 previousMonth = monthStart.addMonths(-1).startOfDay().toSecsSinceEpoch();
+    std::array<qint64, 8> midnights{};
+    for (int slot = 0; slot < 8; ++slot) {
+        midnights.at(static_cast<std::size_t>(slot)) = today.addDays(slot - 6).startOfDay().toSecsSinceEpoch();
+    }
+    return onDatabase([=](Connection& connection) {
+        OrdersOverview overview;
+        std::array<qint64, 7> days{};
+        for (const SqlRow& row : connection.query(QStringLiteral("SELECT status, total_gross, created_at FROM orders"))) {
+            overview.hasOrders = true;
+            const qint64 total = row.integer(QStringLiteral("total_gross"));
+            const qint64 createdAt = row.integer(QStringLiteral("created_at"));
+            switch (statusFromName(row.text(QStringLiteral("status")))) {
+            case OrderStatus::waiting:
+                ++overview.waitingCount;
+                break;
+            case OrderStatus::inProgress:
+                ++overview.inProgressCount;
+                break;
+            case OrderStatus::done:
+                ++overview.doneCount;
+                overview.doneTotal += total;
+                break;
+            case OrderStatus::archived:
+                break;
+            }
+            if (createdAt >= thisMonth && createdAt < nextMonth) {
+                overview.monthTotal += total;
+            } else if (createdAt >= previousMonth && createdAt < thisMonth) {
+                overview.previousMonthTotal += total;
+            }
+            if (createdAt >= midnights.front() && createdAt < midnights.back()) {
+                const auto next = std::upper_bound(midnights.cbegin(), midnights.cend(), createdAt);
+                days.at(static_cast<std::size_t>(next - midnights.cbegin() - 1)) += total;
+            }
+        }
+        overview.lastSevenDays = QList<qint64>(days.cbegin(), days.cend());
+        return overview;
+    });
+}
+
+QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, const QDateTime& to,
+                                                        ReportGrouping grouping, const QSet<OrderStatus>& statuses,
+                                                        qint64 page)
+{
+    SqlWhere where{orderDate + QStringLiteral(" >= ? AND ") + orderDate + QStringLiteral(" < ?"),
+                   {storedTime(from), storedTime(to)}};
+    where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
+    return onDatabase([where, grouping, page](Connection& connection) {
+        const auto rows = connection.query(
+            QStringLiteral("SELECT orders.id, orders.number, orders.client_name, orders.vehicle_brand, "
+                           "orders.vehicle_model, orders.vehicle_plate, orders.created_at, orders.closed_at, "
+                           "orders.discount_percent, orders.work_discount_percent, orders.vat_basis_points, "
+                           "order_items.id AS \"item.id\", order_items.title AS \"item.title\", "
+                           "order_items.work_gross AS \"item.work_gross\", "
+                           "order_items.part_gross AS \"item.part_gross\", "
+                           "order_items.part_cost_gross AS \"item.part_cost_gross\" "
+                           "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id WHERE ")
+                + where.sql + QStringLiteral(" ORDER BY orders.number ASC, order_items.position ASC"),
+            where.values);
+        QList<EarningsOrder> orders;
+        QHash<QString, qsizetype> indexById;
+        const QString itemPrefix = QStringLiteral("item.");
+        for (const SqlRow& row : rows) {
+            const QString id = row.text(QStringLiteral("id"));
+            auto found = indexById.constFind(id);
+            if (found == indexById.cend()) {
+                const auto closedAt = row.optionalInteger(QStringLiteral("closed_at"));
+                orders.append(EarningsOrder{id, row.integer(QStringLiteral("number")),
+                                            row.text(QStringLiteral("client_name")), vehicleTitle(row),
+                                            row.text(QStringLiteral("vehicle_plate")),
+                                            localTime(closedAt.value_or(row.integer(QStringLiteral("created_at")))),
+                                            {},
+                                            row.integer(QStringLiteral("discount_percent")),
+                                            row.integer(QStringLiteral("work_discount_percent")),
+                                            row.integer(QStringLiteral("vat_basis_points"))});
+                found = indexById.insert(id, orders.size() - 1);
+            }
+            if (!row.isNull(QStringLiteral("item.id"))) {
+                orders[*found].items.append(itemFromRow(row, itemPrefix));
+            }
+        }
+        return buildEarningsReport(orders, grouping, page);
+    });
+}
