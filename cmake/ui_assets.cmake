@@ -7,3 +7,44 @@ qt_add_resources(zelbrin_ui zelbrin_qt_translations
   FILES ${ZELBRIN_QT_TRANSLATIONS_DIR}/qtbase_pl.qm
         ${ZELBRIN_QT_TRANSLATIONS_DIR}/qtbase_ru.qm
         ${ZELBRIN_QT_TRANSLATIONS_DIR}/qtbase_uk.qm)
+
+# Fonts: Inter for the screens, a copy of Inter with tabular digits ("Inter Tabular") for
+# figures, Roboto for the order document.
+set(ZELBRIN_PYTHON /usr/bin/python3)
+set(ZELBRIN_INTER_DIR /usr/share/fonts/opentype/inter)
+set(ZELBRIN_ROBOTO_DIR /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF)
+set(ZELBRIN_FONT_OUT ${CMAKE_BINARY_DIR}/generated/fonts)
+file(MAKE_DIRECTORY ${ZELBRIN_FONT_OUT})
+set(ZELBRIN_INTER_WEIGHTS Regular Medium SemiBold Bold)
+set(zelbrin_font_files)
+foreach(weight IN LISTS ZELBRIN_INTER_WEIGHTS)
+  set(source ${ZELBRIN_INTER_DIR}/Inter-${weight}.otf)
+  set(tabular ${ZELBRIN_FONT_OUT}/InterTabular-${weight}.otf)
+  add_custom_command(OUTPUT ${tabular}
+    COMMAND ${ZELBRIN_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/make_tabular_font.py ${source} ${tabular} "Inter Tabular"
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/make_tabular_font.py
+    COMMENT "Inter ${weight} with tabular digits")
+  configure_file(${source} ${ZELBRIN_FONT_OUT}/Inter-${weight}.otf COPYONLY)
+  list(APPEND zelbrin_font_files ${ZELBRIN_FONT_OUT}/Inter-${weight}.otf ${tabular})
+endforeach()
+foreach(weight Regular Bold)
+  configure_file(${ZELBRIN_ROBOTO_DIR}/Roboto-${weight}.ttf ${ZELBRIN_FONT_OUT}/Roboto-${weight}.ttf COPYONLY)
+  list(APPEND zelbrin_font_files ${ZELBRIN_FONT_OUT}/Roboto-${weight}.ttf)
+endforeach()
+
+# Icons: the Material Design icon font and its name -> code point table.
+set(ZELBRIN_MDI_DIR /usr/share/fonts-materialdesignicons-webfont)
+set(zelbrin_icon_table ${ZELBRIN_FONT_OUT}/mdi_codepoints.txt)
+add_custom_command(OUTPUT ${zelbrin_icon_table}
+  COMMAND ${ZELBRIN_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/make_icon_table.py
+          ${ZELBRIN_MDI_DIR}/css/materialdesignicons.css ${zelbrin_icon_table}
+  DEPENDS ${ZELBRIN_MDI_DIR}/css/materialdesignicons.css ${PROJECT_SOURCE_DIR}/cmake/make_icon_table.py
+  COMMENT "Icon name table")
+configure_file(${ZELBRIN_MDI_DIR}/fonts/materialdesignicons-webfont.ttf
+  ${ZELBRIN_FONT_OUT}/materialdesignicons-webfont.ttf COPYONLY)
+list(APPEND zelbrin_font_files ${ZELBRIN_FONT_OUT}/materialdesignicons-webfont.ttf ${zelbrin_icon_table})
+
+qt_add_resources(zelbrin_ui zelbrin_fonts
+  PREFIX /fonts
+  BASE ${ZELBRIN_FONT_OUT}
+  FILES ${zelbrin_font_files})

@@ -47,6 +47,10 @@ DecimalParts splitDecimal(QStringView text)
 
 QString formatMoney(qint64 amount)
 {
+    // Truncating division alone would print -5 as "0,05".
+    if (amount < 0) {
+        return u'-' + formatMoney(-amount);
+    }
     return QString::number(amount / 100) + u',' + twoDigits(fractionOf(amount));
 }
 

@@ -29,11 +29,13 @@ TEST(Money, FormatsWithAndWithoutGroups)
     }
 }
 
-TEST(Money, GroupedNegativeShowsSignAndAbsoluteValue)
+TEST(Money, NegativeShowsSignAndAbsoluteValue)
 {
     EXPECT_EQ(formatMoneyGrouped(-150), "-1,50");
     EXPECT_EQ(formatMoneyGrouped(-5), "-0,05");
     EXPECT_EQ(formatMoneyGrouped(-100000), "-1" + nbsp + "000,00");
+    EXPECT_EQ(formatMoney(-5), "-0,05");
+    EXPECT_EQ(formatMoney(-123456), "-1234,56");
 }
 
 TEST(Money, ParsesAmountsWithinTheLimit)

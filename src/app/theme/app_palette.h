@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/theme/app_theme_name.h"
+#include "features/settings/domain/appearance.h"
 
 #include <QColor>
 

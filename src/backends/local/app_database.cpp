@@ -4,6 +4,7 @@
 #include "backends/local/database_key.h"
 #include "backends/local/workspace_schema.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 static_assert(AppDatabase::schemaVersion == workspaceSchemaVersion);
@@ -14,51 +15,65 @@ std::shared_ptr<AppDatabase> AppDatabase::file(const QString& path, const QStrin
 }
 
 AppDatabase::AppDatabase(QString path, QString key)
-    : path_(std::move(path)), key_(std::move(key)), worker_(std::make_unique<QThreadPool>())
+    : path_(path), worker_(std::make_unique<QThreadPool>()), state_(std::make_shared<State>())
 {
+    state_->path = std::move(path);
+    state_->key = std::move(key);
+    state_->pool = worker_.get();
     worker_->setMaxThreadCount(1);
     // The one thread stays for the whole life of the connection.
     worker_->setExpiryTimeout(-1);
+    worker_->start([this] { workerThread_ = QThread::currentThread(); });
 }
 
 AppDatabase::~AppDatabase()
 {
-    worker_->start([this] {
-        connection_.reset();
-        closed_ = true;
-    });
+    if (QThread::currentThread() == workerThread_.load()) {
+        // A continuation on the worker dropped the last owner: a pool cannot wait for
+        // itself, so it is deleted on the application's thread once its tasks are over.
+        state_->close();
+        QThreadPool* pool = worker_.release();
+        if (QCoreApplication::instance() != nullptr) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [pool] { delete pool; }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    worker_->start([state = state_] { state->close(); });
     worker_->waitForDone();
 }
 
 QFuture<void> AppDatabase::close()
 {
-    return runOnWorker(
-        [this] {
-            connection_.reset();
-            closed_ = true;
-        },
-        worker_.get());
+    return runOnWorker([state = state_] { state->close(); }, worker_.get());
 }
 
-Connection& AppDatabase::openConnection()
+void AppDatabase::State::close()
 {
-    if (closed_) {
+    connection.reset();
+    closed = true;
+    // The thread ends when it next falls idle.
+    pool->setExpiryTimeout(0);
+}
+
+Connection& AppDatabase::State::open()
+{
+    if (closed) {
         throw SqlError(QStringLiteral("The database is closed"));
     }
-    if (connection_) {
-        return *connection_;
+    if (connection) {
+        return *connection;
     }
-    auto connection = std::make_unique<Connection>(path_, SqlOpenMode::createIfMissing);
-    applyDatabaseKey(*connection, key_);
+    auto opened = std::make_unique<Connection>(path, SqlOpenMode::createIfMissing);
+    applyDatabaseKey(*opened, key);
     // The first read: a wrong key fails here, before any copy or migration.
-    const int version = connection->userVersion();
+    const int version = opened->userVersion();
     if (version > schemaVersion) {
-        migrateWorkspaceDatabase(*connection, version);  // refuses it
+        migrateWorkspaceDatabase(*opened, version);  // refuses it
     }
-    backupBeforeMigration(*connection, path_, key_, version);
-    migrateWorkspaceDatabase(*connection, version);
-    connection_ = std::move(connection);
-    return *connection_;
+    backupBeforeMigration(*opened, path, key, version);
+    migrateWorkspaceDatabase(*opened, version);
+    connection = std::move(opened);
+    return *connection;
 }
 
 void backupBeforeMigration(Connection& connection, const QString& path, const QString& key, int version)

@@ -5,8 +5,10 @@
 
 #include <QFuture>
 #include <QString>
+#include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -36,7 +38,8 @@ public:
 
     AppDatabase(const AppDatabase&) = delete;
     AppDatabase& operator=(const AppDatabase&) = delete;
-    // Closes the connection and ends the worker thread, waiting for queued closures.
+    // Closes the connection and ends the worker thread after the queued closures; safe
+    // also when the last owner lets go on the worker thread itself.
     ~AppDatabase();
 
     [[nodiscard]] const QString& path() const { return path_; }
@@ -45,23 +48,34 @@ public:
     [[nodiscard]] auto run(F&& body) -> QFuture<std::invoke_result_t<std::decay_t<F>&, Connection&>>
     {
         return runOnWorker(
-            [this, body = std::forward<F>(body)]() mutable { return body(openConnection()); }, worker_.get());
+            [state = state_, body = std::forward<F>(body)]() mutable { return body(state->open()); }, worker_.get());
     }
 
-    // Closes the connection after the closures queued before; later closures fail.
+    // Closes the connection after the closures queued before, and lets the worker thread
+    // end; later closures fail.
     [[nodiscard]] QFuture<void> close();
 
 private:
+    // What the worker's closures share; they keep it alive, so a closure still queued when
+    // the last owner lets go finds it closed instead of gone.
+    struct State {
+        QString path;
+        QString key;
+        QThreadPool* pool = nullptr;
+        // Touched only on the worker.
+        std::unique_ptr<Connection> connection;
+        bool closed = false;
+
+        Connection& open();
+        void close();
+    };
+
     AppDatabase(QString path, QString key);
-    // On the worker only.
-    Connection& openConnection();
 
     const QString path_;
-    const QString key_;
     std::unique_ptr<QThreadPool> worker_;
-    // Touched only on the worker.
-    std::unique_ptr<Connection> connection_;
-    bool closed_ = false;
+    std::shared_ptr<State> state_;
+    std::atomic<QThread*> workerThread_{nullptr};
 };
 
 // The copy taken before a migration: a keyed copy of the file at "<path>.before-v<version>"

@@ -1,103 +1,45 @@
 #include "backends/local/backup_file.h"
 
 #include "backends/local/backup_file_format.h"
+#include "backends/local/database_key.h"
+#include "backends/local/sql.h"
 #include "backends/local/workspace_files.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 
 #include <QFile>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
-#include <memory>
+#include <optional>
 
 namespace {
 
-class SqliteError final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct ConnectionClose {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using RawConnection = std::unique_ptr<sqlite3, ConnectionClose>;
-
-struct StatementFinalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-bool isKeyText(const QString& key)
+qint64 numberOf(Connection& connection, const QString& sql)
 {
-    if (key.size() != 64) {
-        return false;
-    }
-    for (const QChar c : key) {
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) {
-            return false;
-        }
-    }
-    return true;
+    return connection.queryValue(sql).toInteger();
 }
 
-[[noreturn]] void raise(sqlite3* db)
+void checkContent(Connection& connection, const QString& key)
 {
-    throw SqliteError(sqlite3_errmsg(db));
-}
-
-// The first column of the first row of a query, as text.
-QString firstValue(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        raise(db);
-    }
-    std::unique_ptr<sqlite3_stmt, StatementFinalize> statement(raw);
-    const int step = sqlite3_step(raw);
-    if (step == SQLITE_DONE) {
-        return {};
-    }
-    if (step != SQLITE_ROW) {
-        raise(db);
-    }
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-}
-
-qint64 firstNumber(sqlite3* db, const char* sql)
-{
-    bool ok = false;
-    const qint64 value = firstValue(db, sql).toLongLong(&ok);
-    if (!ok) {
-        throw SqliteError("no number in the result");
-    }
-    return value;
-}
-
-void checkContent(sqlite3* db, const QString& key)
-{
-    if (!isKeyText(key)) {
-        throw InvalidBackupFailure(QStringLiteral("Неверный формат ключа базы"));
-    }
-    const QByteArray keyBytes = key.toLatin1();
-    if (sqlite3_key(db, keyBytes.constData(), static_cast<int>(keyBytes.size())) != SQLITE_OK) {
-        raise(db);
-    }
-    const qint64 version = firstNumber(db, "PRAGMA user_version");
+    applyDatabaseKey(connection, key);
+    const qint64 version = connection.userVersion();
     if (version > 14) {
         throw NewerBackupFailure(QStringLiteral("Версия копии: ") + QString::number(version));
     }
     if (version < 1) {
         throw InvalidBackupFailure(QStringLiteral("Это не копия приложения"));
     }
-    if (firstValue(db, "PRAGMA integrity_check") != QStringLiteral("ok")) {
+    const SqlValue integrity = connection.queryValue(QStringLiteral("PRAGMA integrity_check"));
+    if (!integrity.isText() || integrity.toText() != QStringLiteral("ok")) {
         throw InvalidBackupFailure(QStringLiteral("Файл повреждён"));
     }
     // The stores run their statements on whatever the file defines: no code may come with it.
-    if (firstNumber(db, "SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')") != 0) {
-        throw InvalidBackupFailure(QStringLiteral("Неверное содержимое файла: схема содержит триггеры или представления"));
+    if (numberOf(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")) != 0) {
+        throw InvalidBackupFailure(
+            QStringLiteral("Неверное содержимое файла: схема содержит триггеры или представления"));
     }
-    if (firstNumber(db, "SELECT COUNT(*) AS total FROM workspace_profile") != 1) {
+    const std::optional<SqlRow> count =
+        connection.queryFirst(QStringLiteral("SELECT COUNT(*) AS total FROM workspace_profile"));
+    if (!count || count->integer(QStringLiteral("total")) != 1) {
         throw InvalidBackupFailure(QStringLiteral("В копии нет данных СТО"));
     }
 }
@@ -118,17 +60,17 @@ QString decryptBackupFileNow(const QString& password, const QString& backupPath,
 {
     QFile file(backupPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("cannot open %1: %2").arg(backupPath, file.errorString()).toStdString());
+        throw FileError(QStringLiteral("cannot open %1: %2").arg(backupPath, file.errorString()));
     }
     // The header is judged before the rest is read, so a large unrelated file costs nothing.
     const QByteArray prefix = file.read(backupPrefixLength);
     if (file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("cannot read %1: %2").arg(backupPath, file.errorString()).toStdString());
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(backupPath, file.errorString()));
     }
     const BackupHeader header = readBackupHeader(prefix);
     QByteArray ciphertext = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("cannot read %1: %2").arg(backupPath, file.errorString()).toStdString());
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(backupPath, file.errorString()));
     }
     file.close();
     const OpenedBackup opened = openBackup(password, header, prefix, ciphertext);
@@ -139,17 +81,16 @@ QString decryptBackupFileNow(const QString& password, const QString& backupPath,
 
 void validateBackupFileNow(const QString& databasePath, const QString& databaseKey)
 {
-    sqlite3* raw = nullptr;
     // Never created here: a missing file is a file that does not open.
-    const int opened = sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &raw, SQLITE_OPEN_READWRITE,
-                                       nullptr);
-    RawConnection db(raw);
-    if (opened != SQLITE_OK) {
+    std::optional<Connection> connection;
+    try {
+        connection.emplace(databasePath, SqlOpenMode::existingOnly);
+    } catch (const SqlError&) {
         throw InvalidBackupFailure(QStringLiteral("Файл не открывается"));
     }
     try {
-        checkContent(db.get(), databaseKey);
-    } catch (const SqliteError& error) {
+        checkContent(*connection, databaseKey);
+    } catch (const SqlError& error) {
         throw InvalidBackupFailure(QStringLiteral("Неверное содержимое файла: ") + QString::fromUtf8(error.what()));
     }
 }

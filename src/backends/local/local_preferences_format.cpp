@@ -1,10 +1,26 @@
 #include "backends/local/local_preferences_format.h"
 
+namespace {
+
+// Writing the cache back recurses once per level, so a deeply nested value in the file
+// would overflow the stack at the next save: such a file counts as unreadable.
+constexpr int maxNesting = 256;
+
+}  // namespace
+
 nlohmann::ordered_json parsePreferencesText(const QByteArray& text)
 {
+    bool tooDeep = false;
+    const auto watchDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth > maxNesting) {
+            tooDeep = true;
+        }
+        return !tooDeep;
+    };
     // Invalid UTF-8 is a parse error too, so nothing unreadable reaches the cache.
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (!parsed.is_object()) {
+    nlohmann::ordered_json parsed =
+        nlohmann::ordered_json::parse(text.constBegin(), text.constEnd(), watchDepth, false);
+    if (tooDeep || !parsed.is_object()) {
         return nlohmann::ordered_json::object();
     }
     return parsed;

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-// Internal errors of the local storage layer. storageGuard turns them into StorageFailure.
+// Internal errors of the local storage layer (FileError and FormatError: workspace_files.h). storageGuard turns them into StorageFailure.
 // Their texts name operations, files and fields, never a key, a password or a bound value.
 
 class SqlError final : public std::runtime_error {
@@ -20,12 +20,8 @@ private:
     int code_;
 };
 
-class FileError final : public std::runtime_error {
+// The protected storage refused a read or write; the text is the storage's own, without the key.
+class KeyStoreError final : public std::runtime_error {
 public:
-    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
-class FormatError final : public std::runtime_error {
-public:
-    explicit FormatError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit KeyStoreError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };

@@ -14,10 +14,9 @@
 
 namespace {
 
-std::string describe(const QString& what, const QString& path, int error)
+QString describe(const QString& what, const QString& path, int error)
 {
-    return (what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)))
-        .toStdString();
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 std::filesystem::path nativePath(const QString& path)
@@ -55,11 +54,11 @@ QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()).toStdString());
+        throw FileError(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     }
     return bytes;
 }
@@ -99,8 +98,7 @@ void renameReplacing(const QString& from, const QString& to)
     std::filesystem::rename(nativePath(from), nativePath(to), error);
     if (error) {
         throw FileError(QStringLiteral("cannot rename %1 to %2: %3")
-                            .arg(from, to, QString::fromStdString(error.message()))
-                            .toStdString());
+                            .arg(from, to, QString::fromStdString(error.message())));
     }
 }
 

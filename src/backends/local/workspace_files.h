@@ -1,22 +1,11 @@
 #pragma once
 
+#include "backends/local/storage_errors.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
-#include <stdexcept>
-
-// A file-system failure of our own file handling; becomes StorageFailure upstream.
-class FileError final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A file of ours whose content is not in its expected form.
-class FormatError final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The whole file; FileError when it cannot be opened or read.
 [[nodiscard]] QByteArray readWholeFile(const QString& path);

@@ -41,5 +41,5 @@ QString workspaceDatabasePath(const QByteArray& text)
             return QString::fromStdString(path->get<std::string>());
         }
     }
-    throw FormatError("Неизвестный формат workspace.json");
+    throw FormatError(QStringLiteral("Неизвестный формат workspace.json"));
 }

@@ -3,20 +3,9 @@
 #include "backends/local/sql.h"
 #include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
+#include "core/search_text.h"
 
 namespace {
-
-// Until the shared search-text helper is available to this library.
-QString buildOrderSearchText(qint64 number, const QString& clientName, const QString& clientPhone,
-                             const QString& brand, const QString& model, const QString& plate,
-                             const std::optional<QString>& vin)
-{
-    QStringList parts{QString::number(number), clientName, clientPhone, brand, model, plate};
-    if (vin) {
-        parts.append(*vin);
-    }
-    return parts.join(QLatin1Char(' ')).toLower();
-}
 
 void create(Connection& connection, const SqlTable& table)
 {

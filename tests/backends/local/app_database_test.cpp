@@ -74,4 +74,20 @@ TEST_F(AppDatabaseTest, ClosedDatabaseRefusesLaterClosures)
     EXPECT_THROW(awaitFuture(later), SqlError);
 }
 
+TEST_F(AppDatabaseTest, LastOwnerMayLetGoOnTheWorkerThread)
+{
+    auto database = AppDatabase::file(path, testKey);
+    const std::weak_ptr<AppDatabase> watched = database;
+    auto slow = database->run([](Connection&) {
+        QThread::msleep(50);  // so that the continuation below is attached first and runs on the worker
+        return 1;
+    });
+    auto queued = database->run([](Connection&) { return 2; });
+    auto dropped = slow.then([owner = std::move(database)](int) mutable { owner.reset(); });
+    awaitFuture(dropped);
+    EXPECT_TRUE(watched.expired());
+    // A closure queued behind finds the database closed instead of gone.
+    EXPECT_THROW(awaitFuture(queued), SqlError);
+}
+
 }  // namespace

@@ -1,0 +1,36 @@
+#include "app/placeholder_page.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderPage::PlaceholderPage(Title title, QWidget* parent)
+    : QWidget(parent), title_(std::move(title)), heading_(new QLabel(this))
+{
+    heading_->setObjectName(QStringLiteral("pageHeading"));
+    heading_->setTextFormat(Qt::PlainText);
+    QFont font = heading_->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setWeight(QFont::DemiBold);
+    heading_->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(heading_);
+    layout->addStretch(1);
+    retranslate();
+}
+
+void PlaceholderPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void PlaceholderPage::retranslate()
+{
+    heading_->setText(title_ ? title_(AppLocalizations::of(this)) : QString());
+}

@@ -1,0 +1,495 @@
+#include "app/shell_menus.h"
+
+#include "app/theme/app_palette.h"
+#include "features/tour/ui/tour_step.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+constexpr int fadeMs = 200;
+constexpr int entryPadding = 16;
+constexpr int entryIcon = 22;
+constexpr int entryGap = 12;
+
+QColor transparentOf(const QColor& color)
+{
+    QColor clear = color;
+    clear.setAlpha(0);
+    return clear;
+}
+
+// A plain area painted in one palette colour.
+class ColourPanel final : public QWidget {
+public:
+    using Colour = QColor (*)(const AppPalette&);
+    ColourPanel(Colour colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colour_(AppPalette::of(this)));
+    }
+
+private:
+    Colour colour_;
+};
+
+QScrollArea* clearScrollArea(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    content->setAutoFillBackground(false);
+    area->setWidget(content);
+    return area;
+}
+
+QWidget* makeLogo(QWidget* parent)
+{
+    auto* logo = new QLabel(QStringLiteral("Zelbrin One"), parent);
+    logo->setFont(shellFont(19, 700));
+    logo->setStyleSheet(QStringLiteral("color: white;"));
+    return logo;
+}
+
+void markSelected(QAbstractButton* button, bool selected)
+{
+    // Checked is how assistive tools learn which entry is selected.
+    button->setChecked(selected);
+}
+
+}  // namespace
+
+QFont shellFont(qreal pixelSize, int weight)
+{
+    QFont font(QStringLiteral("Inter"));
+    // Point sizes at 96 dpi keep fractional pixel sizes such as 13.5.
+    font.setPointSizeF(pixelSize * 0.75);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    return font;
+}
+
+int bottomMenuItemFlex(const QString& label)
+{
+    QFont font = shellFont(11, 500);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(label) + 4;
+    return static_cast<int>(std::ceil(std::max<qreal>(width, 44)));
+}
+
+// --- FadingBackground ---
+
+FadingBackground::FadingBackground(QWidget* owner)
+    : QObject(owner), owner_(owner), animation_(new QVariantAnimation(this))
+{
+    animation_->setDuration(fadeMs);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        current_ = value.value<QColor>();
+        owner_->update();
+    });
+}
+
+void FadingBackground::setTarget(const QColor& color)
+{
+    if (color == target_) {
+        return;
+    }
+    target_ = color;
+    animation_->stop();
+    if (!current_.isValid() || !owner_->isVisible()) {
+        current_ = color;
+        owner_->update();
+        return;
+    }
+    animation_->setStartValue(current_);
+    animation_->setEndValue(color);
+    animation_->start();
+}
+
+// --- MenuItem ---
+
+MenuItem::MenuItem(const ShellSection& section, bool vertical, QWidget* parent)
+    : QAbstractButton(parent), section_(section), vertical_(vertical), background_(new FadingBackground(this))
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setText(section.label);
+    setAccessibleName(section.label);
+    setSizePolicy(vertical ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumHeight(vertical ? 46 : 58);
+    refresh();
+}
+
+void MenuItem::setSelected(bool selected)
+{
+    selected_ = selected;
+    markSelected(this, selected);
+    refresh();
+}
+
+QSize MenuItem::sizeHint() const
+{
+    const int label = qCeil(QFontMetricsF(shellFont(14, 500)).horizontalAdvance(section_.label));
+    return {entryPadding * 2 + entryIcon + entryGap + label, vertical_ ? 46 : 58};
+}
+
+QSize MenuItem::minimumSizeHint() const
+{
+    return {entryPadding * 2 + entryIcon, vertical_ ? 46 : 58};
+}
+
+void MenuItem::refresh()
+{
+    const AppPalette& palette = AppPalette::of(this);
+    background_->setTarget(selected_ || hovered_ ? palette.navigationSelected
+                                                 : transparentOf(palette.navigationSelected));
+    update();
+}
+
+void MenuItem::paintEvent(QPaintEvent*)
+{
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), background_->current());
+    if (selected_) {
+        const QRect edge = vertical_ ? QRect(0, 0, 4, height()) : QRect(0, height() - 4, width(), 4);
+        painter.fillRect(edge, palette.navigationAccent);
+    }
+    const QColor ink = selected_ ? QColor(Qt::white) : palette.navigationForeground;
+    const QFont font = shellFont(14, 500);
+    const int labelWidth = qCeil(QFontMetricsF(font).horizontalAdvance(section_.label));
+    // The row is as narrow as it can be: centred in the top menu, from the start in the side menu.
+    const int natural = entryIcon + entryGap + labelWidth;
+    const int room = width() - entryPadding * 2;
+    int x = entryPadding;
+    if (!vertical_ && natural < room) {
+        x += (room - natural) / 2;
+    }
+    const QRectF icon(x, (height() - entryIcon) / 2.0, entryIcon, entryIcon);
+    paintSectionIcon(painter, icon, selected_ ? section_.selectedIcon : section_.icon, ink);
+    const int textLeft = x + entryIcon + entryGap;
+    const int textWidth = width() - entryPadding - textLeft;
+    if (textWidth > 0) {
+        painter.setFont(font);
+        painter.setPen(ink);
+        const QString shown = QFontMetrics(font).elidedText(section_.label, Qt::ElideRight, textWidth);
+        painter.drawText(QRect(textLeft, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    }
+}
+
+void MenuItem::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    refresh();
+    QAbstractButton::enterEvent(event);
+}
+
+void MenuItem::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    refresh();
+    QAbstractButton::leaveEvent(event);
+}
+
+void MenuItem::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        refresh();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+// --- BottomMenuItem ---
+
+BottomMenuItem::BottomMenuItem(const ShellSection& section, QWidget* parent)
+    : QAbstractButton(parent), section_(section), background_(new FadingBackground(this))
+{
+    setCheckable(true);
+    setText(section.label);
+    setAccessibleName(section.label);
+    // Widths come from the stretch factors alone, in proportion to the labels.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    background_->setTarget(transparentOf(AppPalette::of(this).navigationSelected));
+}
+
+void BottomMenuItem::setSelected(bool selected)
+{
+    selected_ = selected;
+    markSelected(this, selected);
+    const AppPalette& palette = AppPalette::of(this);
+    background_->setTarget(selected ? palette.navigationSelected : transparentOf(palette.navigationSelected));
+    update();
+}
+
+QSize BottomMenuItem::sizeHint() const
+{
+    return {bottomMenuItemFlex(section_.label), 64};
+}
+
+QSize BottomMenuItem::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void BottomMenuItem::paintEvent(QPaintEvent*)
+{
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(rect(), background_->current());
+    if (selected_) {
+        painter.fillRect(QRect(0, 0, width(), 3), palette.navigationAccent);
+    }
+    QFont font = shellFont(11, 500);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const QFontMetricsF metrics(font);
+    constexpr qreal icon = 24;
+    constexpr qreal gap = 4;
+    const qreal column = icon + gap + metrics.height();
+    const qreal top = 3 + (height() - 3 - column) / 2;
+    paintSectionIcon(painter, QRectF((width() - icon) / 2, top, icon, icon),
+                     selected_ ? section_.selectedIcon : section_.icon,
+                     selected_ ? palette.navigationAccent : palette.navigationForeground);
+    // One line, scaled down as a whole when wider than the entry.
+    const qreal labelWidth = metrics.horizontalAdvance(section_.label);
+    const qreal room = std::max<qreal>(width() - 4, 1);
+    const qreal scale = labelWidth > room ? room / labelWidth : 1.0;
+    painter.setFont(font);
+    painter.setPen(selected_ ? QColor(Qt::white) : palette.navigationForeground);
+    painter.translate(width() / 2.0, top + icon + gap);
+    painter.scale(scale, scale);
+    painter.drawText(QRectF(-labelWidth / 2, 0, labelWidth, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                     section_.label);
+}
+
+void BottomMenuItem::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        setSelected(selected_);
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+// --- RailDestination ---
+
+RailDestination::RailDestination(const ShellSection& section, QWidget* parent)
+    : QAbstractButton(parent), section_(section)
+{
+    setCheckable(true);
+    setText(section.label);
+    setAccessibleName(section.label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void RailDestination::setSelected(bool selected)
+{
+    selected_ = selected;
+    markSelected(this, selected);
+    update();
+}
+
+QSize RailDestination::sizeHint() const
+{
+    return {80, 68};
+}
+
+void RailDestination::paintEvent(QPaintEvent*)
+{
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    const QColor ink = selected_ ? QColor(Qt::white) : palette.navigationForeground;
+    const QRectF indicator((width() - 56) / 2.0, 6, 56, 32);
+    if (selected_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.navigationSelected);
+        painter.drawRoundedRect(indicator, 2, 2);
+    }
+    paintSectionIcon(painter, QRectF(indicator.center().x() - 12, indicator.center().y() - 12, 24, 24),
+                     selected_ ? section_.selectedIcon : section_.icon, ink);
+    const QFont font = shellFont(12, selected_ ? 600 : 500);
+    painter.setFont(font);
+    painter.setPen(ink);
+    const QString shown = QFontMetrics(font).elidedText(section_.label, Qt::ElideRight, width() - 6);
+    painter.drawText(QRect(3, 42, width() - 6, 20), Qt::AlignHCenter | Qt::AlignTop, shown);
+}
+
+void RailDestination::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        update();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+// --- ShellMenu ---
+
+ShellMenu::ShellMenu(std::vector<ShellSection> sections, Open open, QWidget* parent)
+    : QWidget(parent), sections_(std::move(sections)), open_(std::move(open))
+{
+}
+
+void ShellMenu::setCurrent(int section)
+{
+    current_ = section;
+    for (const auto& select : selectors_) {
+        select(section);
+    }
+}
+
+void ShellMenu::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppPalette::of(this).navigationBackground);
+}
+
+void ShellMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+template <class Entry>
+void ShellMenu::track(Entry* entry, int section)
+{
+    entry->setObjectName(QStringLiteral("menuEntry%1").arg(section));
+    connect(entry, &QAbstractButton::clicked, this, [this, section] {
+        if (open_) {
+            open_(section);
+        }
+    });
+    selectors_.push_back([entry, section](int current) { entry->setSelected(current == section); });
+}
+
+QWidget* ShellMenu::marked(QWidget* entry, int section)
+{
+    return new TourStep(sections_[static_cast<std::size_t>(section)].tourStep, entry);
+}
+
+// --- SideMenu ---
+
+SideMenu::SideMenu(std::vector<ShellSection> sections, Open open, QWidget* workspaceInfo, QWidget* parent)
+    : ShellMenu(std::move(sections), std::move(open), parent)
+{
+    setObjectName(QStringLiteral("side-menu"));
+    setFixedWidth(216);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* logoRow = new QHBoxLayout();
+    logoRow->setContentsMargins(18, 20, 18, 20);
+    logoRow->addWidget(makeLogo(this), 0, Qt::AlignLeft);
+    logoRow->addStretch(1);
+    column->addLayout(logoRow);
+
+    auto* list = new QWidget();
+    auto* entries = new QVBoxLayout(list);
+    entries->setContentsMargins(0, 0, 0, 0);
+    entries->setSpacing(0);
+    for (int section = 0; section < 5; ++section) {
+        auto* item = new MenuItem(this->sections()[static_cast<std::size_t>(section)], true);
+        track(item, section);
+        entries->addWidget(marked(item, section));
+    }
+    entries->addStretch(1);
+    column->addWidget(clearScrollArea(list, this), 1);
+
+    auto* settings = new MenuItem(this->sections()[5], true);
+    track(settings, 5);
+    column->addWidget(marked(settings, 5));
+
+    auto* footer = new ColourPanel([](const AppPalette& p) { return p.navigationFooter; }, this);
+    footer->setObjectName(QStringLiteral("side-menu-footer"));
+    auto* footerLayout = new QVBoxLayout(footer);
+    footerLayout->setContentsMargins(18, 14, 18, 14);
+    footerLayout->addWidget(workspaceInfo);
+    column->addWidget(footer);
+}
+
+// --- TopMenu ---
+
+TopMenu::TopMenu(std::vector<ShellSection> sections, Open open, QWidget* workspaceInfo, QWidget* parent)
+    : ShellMenu(std::move(sections), std::move(open), parent)
+{
+    setObjectName(QStringLiteral("top-menu"));
+    setFixedHeight(58);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 0, 18, 0);
+    row->setSpacing(16);
+    row->addWidget(makeLogo(this), 0, Qt::AlignVCenter);
+
+    auto* entriesArea = new QWidget(this);
+    entriesArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* entries = new QHBoxLayout(entriesArea);
+    entries->setContentsMargins(0, 0, 0, 0);
+    entries->setSpacing(0);
+    for (int section = 0; section < 6; ++section) {
+        auto* item = new MenuItem(this->sections()[static_cast<std::size_t>(section)], false);
+        track(item, section);
+        entries->addWidget(marked(item, section), 1);
+    }
+    workspaceInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The entries and the workshop's name share the room beside the logo 7 to 2.
+    row->addWidget(entriesArea, 7);
+    row->addWidget(workspaceInfo, 2, Qt::AlignVCenter);
+}
+
+// --- CompactMenu ---
+
+CompactMenu::CompactMenu(std::vector<ShellSection> sections, Open open, QWidget* parent)
+    : ShellMenu(std::move(sections), std::move(open), parent)
+{
+    setObjectName(QStringLiteral("compact-menu"));
+    setFixedWidth(80);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QWidget();
+    auto* entries = new QVBoxLayout(list);
+    entries->setContentsMargins(0, 12, 0, 12);
+    entries->setSpacing(4);
+    for (int section = 0; section < 6; ++section) {
+        auto* destination = new RailDestination(this->sections()[static_cast<std::size_t>(section)]);
+        track(destination, section);
+        entries->addWidget(marked(destination, section));
+    }
+    entries->addStretch(1);
+    column->addWidget(clearScrollArea(list, this));
+}
+
+// --- BottomMenu ---
+
+BottomMenu::BottomMenu(std::vector<ShellSection> sections, Open open, QWidget* parent)
+    : ShellMenu(std::move(sections), std::move(open), parent)
+{
+    setObjectName(QStringLiteral("bottom-menu"));
+    setFixedHeight(64);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int section = 0; section < 6; ++section) {
+        const ShellSection& shown = this->sections()[static_cast<std::size_t>(section)];
+        auto* item = new BottomMenuItem(shown);
+        track(item, section);
+        QWidget* target = marked(item, section);
+        target->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        row->addWidget(target, bottomMenuItemFlex(shown.label));
+    }
+}

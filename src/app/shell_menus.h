@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/shell_section.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QVariantAnimation;
+
+// The font family of the frame, at a size in device-independent pixels.
+[[nodiscard]] QFont shellFont(qreal pixelSize, int weight);
+
+// Share of the bottom menu's width for a label: its one-line width in the bottom label style
+// plus 4, at least 44, rounded up.
+[[nodiscard]] int bottomMenuItemFlex(const QString& label);
+
+// The background of a menu entry, faded over 200 ms when it changes.
+class FadingBackground final : public QObject {
+    Q_OBJECT
+public:
+    explicit FadingBackground(QWidget* owner);
+    void setTarget(const QColor& color);
+    [[nodiscard]] QColor current() const { return current_; }
+
+private:
+    QWidget* owner_;
+    QVariantAnimation* animation_;
+    QColor current_;
+    QColor target_;
+};
+
+// One entry of the side (vertical) or top menu.
+class MenuItem final : public QAbstractButton {
+    Q_OBJECT
+public:
+    MenuItem(const ShellSection& section, bool vertical, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return selected_; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Selection follows the router, never a tap.
+    void nextCheckState() override {}
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+
+    ShellSection section_;
+    bool vertical_;
+    bool selected_ = false;
+    bool hovered_ = false;
+    FadingBackground* background_;
+};
+
+// One entry of the bottom menu.
+class BottomMenuItem final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit BottomMenuItem(const ShellSection& section, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return selected_; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void nextCheckState() override {}
+
+private:
+    ShellSection section_;
+    bool selected_ = false;
+    FadingBackground* background_;
+};
+
+// One destination of the compact rail.
+class RailDestination final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit RailDestination(const ShellSection& section, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return selected_; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void nextCheckState() override {}
+
+private:
+    ShellSection section_;
+    bool selected_ = false;
+};
+
+// The common part of the four menus: the sections, the current one, and what a tap opens.
+class ShellMenu : public QWidget {
+    Q_OBJECT
+public:
+    using Open = std::function<void(int)>;
+
+    ShellMenu(std::vector<ShellSection> sections, Open open, QWidget* parent);
+    void setCurrent(int section);
+    [[nodiscard]] int current() const { return current_; }
+    [[nodiscard]] const std::vector<ShellSection>& sections() const { return sections_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Registers an entry so that setCurrent selects it and a tap opens its section.
+    template <class Entry>
+    void track(Entry* entry, int section);
+    [[nodiscard]] QWidget* marked(QWidget* entry, int section);
+
+private:
+    std::vector<ShellSection> sections_;
+    Open open_;
+    std::vector<std::function<void(int)>> selectors_;
+    int current_ = -1;
+};
+
+class SideMenu final : public ShellMenu {
+    Q_OBJECT
+public:
+    SideMenu(std::vector<ShellSection> sections, Open open, QWidget* workspaceInfo, QWidget* parent = nullptr);
+};
+
+class TopMenu final : public ShellMenu {
+    Q_OBJECT
+public:
+    TopMenu(std::vector<ShellSection> sections, Open open, QWidget* workspaceInfo, QWidget* parent = nullptr);
+};
+
+class CompactMenu final : public ShellMenu {
+    Q_OBJECT
+public:
+    CompactMenu(std::vector<ShellSection> sections, Open open, QWidget* parent = nullptr);
+};
+
+class BottomMenu final : public ShellMenu {
+    Q_OBJECT
+public:
+    BottomMenu(std::vector<ShellSection> sections, Open open, QWidget* parent = nullptr);
+};

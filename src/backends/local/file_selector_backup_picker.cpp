@@ -1,0 +1,17 @@
+#include "backends/local/file_selector_backup_picker.h"
+
+FileSelectorBackupPicker::FileSelectorBackupPicker(std::shared_ptr<FileDialogs> dialogs)
+    : dialogs_(std::move(dialogs))
+{
+}
+
+QFuture<std::optional<QString>> FileSelectorBackupPicker::pickSaveLocation(const QString& suggestedName)
+{
+    return dialogs_->saveFile(
+        {suggestedName, {FileTypeFilter{QStringLiteral("Zelbrin One"), {QStringLiteral("zelbrinbackup")}}}});
+}
+
+QFuture<std::optional<QString>> FileSelectorBackupPicker::pickBackupFile()
+{
+    return dialogs_->openFile({});
+}

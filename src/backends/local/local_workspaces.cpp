@@ -1,0 +1,100 @@
+#include "backends/local/local_workspaces.h"
+
+#include "backends/local/database_key.h"
+#include "backends/local/workspace_files.h"
+#include "backends/local/workspace_json.h"
+#include "core/app_failure.h"
+#include "core/async.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+LocalWorkspaces::LocalWorkspaces(QString applicationSupportPath, std::shared_ptr<DatabaseKeyStore> keyStore)
+    : applicationSupportPath_(std::move(applicationSupportPath)), keyStore_(std::move(keyStore))
+{
+    if (auto* application = QCoreApplication::instance()) {
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &context_, [this] { closeNow(); });
+    }
+}
+
+LocalWorkspaces::~LocalWorkspaces()
+{
+    closeNow();
+}
+
+QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::database()
+{
+    if (!database_) {
+        database_ = openDatabase();
+    }
+    return *database_;
+}
+
+DatabaseFunction LocalWorkspaces::databaseFunction()
+{
+    return [this] { return database(); };
+}
+
+QFuture<void> LocalWorkspaces::close()
+{
+    if (!database_) {
+        return readyFuture();
+    }
+    QFuture<std::shared_ptr<AppDatabase>> cached = *database_;
+    database_.reset();
+    return cached.then([](std::shared_ptr<AppDatabase> database) { return database->close(); }).unwrap();
+}
+
+void LocalWorkspaces::closeNow()
+{
+    if (!database_) {
+        return;
+    }
+    QFuture<std::shared_ptr<AppDatabase>> cached = *database_;
+    database_.reset();
+    if (cached.isFinished() && cached.resultCount() > 0) {
+        cached.result()->close().waitForFinished();
+    }
+}
+
+QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::openDatabase()
+{
+    QString file;
+    try {
+        // The file is looked up before the key store is read.
+        file = databaseFile();
+    } catch (...) {
+        return failedFuture<std::shared_ptr<AppDatabase>>(std::current_exception());
+    }
+    return existingKey().then([file](const QString& key) { return AppDatabase::file(file, key); });
+}
+
+QString LocalWorkspaces::databaseFile() const
+{
+    const QDir root(applicationSupportPath_);
+    return root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+}
+
+QFuture<QString> LocalWorkspaces::existingKey()
+{
+    return keyStore_->read().then([](const std::optional<QString>& key) {
+        if (!key) {
+            throw StorageFailure(QStringLiteral("Нет ключа базы"));
+        }
+        return *key;
+    });
+}
+
+QFuture<QString> LocalWorkspaces::keyOrCreate()
+{
+    std::shared_ptr<DatabaseKeyStore> store = keyStore_;
+    return keyStore_->read()
+        .then([store](const std::optional<QString>& key) {
+            if (key) {
+                return readyFuture(*key);
+            }
+            const QString created = generateDatabaseKey();
+            return store->write(created).then([created] { return created; });
+        })
+        .unwrap();
+}

@@ -1,0 +1,102 @@
+#include "features/setup/ui/startup_error_page.h"
+
+#include "app/branded_page.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Read-only text that the user can select and copy, wrapping anywhere so that a long folder
+// path without spaces still fits; its height follows its text.
+class SelectableText final : public QTextEdit {
+public:
+    explicit SelectableText(QWidget* parent) : QTextEdit(parent)
+    {
+        setReadOnly(true);
+        setAcceptRichText(false);
+        setFrameShape(QFrame::NoFrame);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; padding: 0px; }"));
+        viewport()->setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        connect(document(), &QTextDocument::contentsChanged, this, [this] { updateGeometry(); });
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        QTextDocument* copy = document()->clone();
+        copy->setTextWidth(width);
+        const int height = static_cast<int>(std::ceil(copy->size().height()));
+        delete copy;
+        return height;
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return {320, heightForWidth(std::max(width(), 320))}; }
+};
+
+} // namespace
+
+StartupErrorPage::StartupErrorPage(QString path, QWidget* parent) : QWidget(parent), path_(std::move(path))
+{
+    auto* column = new QWidget();
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    title_ = new QLabel(column);
+    title_->setObjectName(QStringLiteral("startupErrorTitle"));
+    title_->setWordWrap(true);
+    QFont titleFont = appTextFont(AppTextRole::headlineSmall);
+    titleFont.setWeight(QFont::Bold);
+    title_->setFont(titleFont);
+    layout->addWidget(title_);
+    layout->addSpacing(16);
+
+    folder_ = new SelectableText(column);
+    folder_->setObjectName(QStringLiteral("startupErrorFolder"));
+    folder_->setFont(appTextFont(AppTextRole::bodyMedium));
+    layout->addWidget(folder_);
+    layout->addSpacing(28);
+
+    restore_ = new QPushButton(column);
+    restore_->setObjectName(QStringLiteral("startupErrorRestore"));
+    setAppButtonKind(restore_, AppButtonKind::filled);
+    layout->addWidget(restore_, 0, Qt::AlignLeft);
+    connect(restore_, &QPushButton::clicked, this, &StartupErrorPage::restoreRequested);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(new BrandedPage(column, this));
+    retranslate();
+}
+
+void StartupErrorPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void StartupErrorPage::retranslate()
+{
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    title_->setText(texts.startupErrorTitle());
+    folder_->setPlainText(texts.startupErrorDataFolder(path_));
+    restore_->setText(texts.startupErrorRestore());
+}

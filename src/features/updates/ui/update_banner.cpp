@@ -1,0 +1,7 @@
+#include "features/updates/ui/update_banner.h"
+
+UpdateBanner::UpdateBanner(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("updateBanner"));
+    hide();
+}

@@ -1,0 +1,124 @@
+#include "backends/local/local_workspaces.h"
+
+#include "backends/local/storage_errors.h"
+#include "backends/local/workspace_files.h"
+#include "core/app_failure.h"
+#include "database_test_support.h"
+#include "support/fake_database_key_store.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LocalWorkspacesTest : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    std::shared_ptr<FakeDatabaseKeyStore> keyStore = std::make_shared<FakeDatabaseKeyStore>(testKey);
+    LocalWorkspaces workspaces{folder.path(), keyStore};
+
+    void writeConfig(const QByteArray& text)
+    {
+        QFile config(QDir(folder.path()).filePath(QStringLiteral("workspace.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(text);
+    }
+
+    void writeValidConfig()
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("workspaces/w1"));
+        writeConfig(R"({"version": 1, "workspaceId": "w1", "mode": "local", "databasePath": "workspaces/w1/data.sqlite"})");
+    }
+
+    static int userVersion(const std::shared_ptr<AppDatabase>& database)
+    {
+        return awaitFuture(database->run([](Connection& connection) { return connection.userVersion(); }));
+    }
+};
+
+TEST_F(LocalWorkspacesTest, OpensTheDatabaseThatWorkspaceJsonNames)
+{
+    writeValidConfig();
+    const auto database = awaitFuture(workspaces.database());
+    EXPECT_EQ(database->path(), QDir(folder.path()).filePath(QStringLiteral("workspaces/w1/data.sqlite")));
+    EXPECT_EQ(userVersion(database), 14);
+    EXPECT_EQ(awaitFuture(workspaces.databaseFunction()()), database);
+}
+
+TEST_F(LocalWorkspacesTest, CallsBeforeTheOpenFinishesShareOneOpen)
+{
+    writeValidConfig();
+    keyStore->holdReads = true;
+    auto first = workspaces.database();
+    auto second = workspaces.database();
+    EXPECT_FALSE(first.isFinished());
+    keyStore->releaseRead();
+    EXPECT_EQ(awaitFuture(first), awaitFuture(second));
+    EXPECT_EQ(keyStore->reads, 1);
+}
+
+TEST_F(LocalWorkspacesTest, FailedOpenStaysCachedUntilClose)
+{
+    // No workspace.json: the file system's failure, and the key store is not asked.
+    EXPECT_THROW(awaitFuture(workspaces.database()), FileError);
+    writeValidConfig();
+    EXPECT_THROW(awaitFuture(workspaces.database()), FileError);
+    EXPECT_EQ(keyStore->reads, 0);
+
+    EXPECT_THROW(awaitFuture(workspaces.close()), FileError);
+    EXPECT_EQ(userVersion(awaitFuture(workspaces.database())), 14);
+}
+
+TEST_F(LocalWorkspacesTest, BrokenWorkspaceJsonIsAFormatFailure)
+{
+    const std::vector<QByteArray> broken{
+        "not json",
+        R"(["version", 1])",
+        R"({"version": 2, "mode": "local", "databasePath": "a"})",
+        R"({"version": 1, "mode": "remote", "databasePath": "a"})",
+        R"({"version": 1, "mode": "local"})",
+        R"({"version": 1, "mode": "local", "databasePath": 5})",
+    };
+    for (const QByteArray& text : broken) {
+        writeConfig(text);
+        try {
+            (void)awaitFuture(workspaces.database());
+            ADD_FAILURE() << text.toStdString();
+        } catch (const FormatError& error) {
+            EXPECT_STREQ(error.what(), "Неизвестный формат workspace.json");
+        }
+        EXPECT_ANY_THROW(awaitFuture(workspaces.close()));
+    }
+}
+
+TEST_F(LocalWorkspacesTest, MissingKeyIsAStorageFailure)
+{
+    writeValidConfig();
+    keyStore->key.reset();
+    try {
+        (void)awaitFuture(workspaces.database());
+        FAIL();
+    } catch (const StorageFailure& failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("Нет ключа базы"));
+    }
+}
+
+TEST_F(LocalWorkspacesTest, CloseEndsTheOpenDatabaseAndTheNextCallOpensAnew)
+{
+    awaitFuture(workspaces.close());  // nothing cached: nothing to do
+    writeValidConfig();
+    const auto first = awaitFuture(workspaces.database());
+    EXPECT_EQ(userVersion(first), 14);
+    awaitFuture(workspaces.close());
+    EXPECT_THROW(userVersion(first), SqlError);
+
+    const auto second = awaitFuture(workspaces.database());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(userVersion(second), 14);
+}
+
+}  // namespace

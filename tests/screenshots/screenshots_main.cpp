@@ -1,0 +1,89 @@
+// Renders the registered scenes to PNG files for review:
+//   build/bin/zelbrin_screenshots [--out DIR] [NAME-FILTER ...]
+// Files go to build/screenshots/ unless --out is given; a filter keeps the scenes whose name
+// contains it.
+#include "screenshots/screenshot_scenes.h"
+
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* themeName(AppThemeName theme)
+{
+    return EnumNames<AppThemeName>::names[static_cast<std::size_t>(theme)];
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    prepareTestEnvironment();
+    QApplication application(argc, argv);
+    registerAppFonts();
+
+    QString outDir = QStringLiteral(ZELBRIN_SCREENSHOT_DIR);
+    QStringList filters;
+    const QStringList args = QApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--out") && i + 1 < args.size()) {
+            outDir = args[++i];
+        } else {
+            filters << args[i];
+        }
+    }
+    QDir().mkpath(outDir);
+
+    int written = 0;
+    for (const ScreenshotScene& scene : screenshotScenes()) {
+        const bool wanted = filters.isEmpty()
+            || std::any_of(filters.begin(), filters.end(), [&](const QString& f) { return scene.name.contains(f); });
+        if (!wanted) {
+            continue;
+        }
+        for (const QString& language : scene.languages) {
+            applyAppLocalizations(lookupAppLocalizations(language));
+            for (AppThemeName theme : scene.themes) {
+                applyAppTheme(theme);
+                std::unique_ptr<QWidget> widget(scene.build({theme, language}));
+                widget->setAttribute(Qt::WA_DontShowOnScreen, false);
+                widget->resize(scene.size);
+                widget->show();
+                settle();
+                if (scene.afterShow) {
+                    scene.afterShow(widget.get());
+                    settle();
+                }
+                QString file = scene.name + u'_' + QString::fromLatin1(themeName(theme));
+                if (language != scene.languages.first()) {
+                    file += u'_' + language;
+                }
+                const QString path = QDir(outDir).filePath(file + QStringLiteral(".png"));
+                if (!widget->grab().save(path)) {
+                    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+                    return 1;
+                }
+                ++written;
+            }
+        }
+    }
+    std::printf("%d screenshots in %s\n", written, qPrintable(outDir));
+    return 0;
+}

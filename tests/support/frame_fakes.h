@@ -1,0 +1,95 @@
+#pragma once
+
+// Stand-ins for what the frame reads at start: the appearance and language choices and the
+// workshop profile.
+
+#include "core/async.h"
+#include "core/container.h"
+#include "features/profile/domain/workspace_profile.h"
+#include "features/settings/domain/appearance.h"
+#include "features/settings/domain/language_preference.h"
+
+#include <QPromise>
+
+#include <memory>
+#include <optional>
+
+class FakeAppearancePreference final : public AppearancePreference {
+public:
+    explicit FakeAppearancePreference(Appearance stored = {}) : stored_(stored) {}
+    Appearance appearance() const override { return stored_; }
+    QFuture<void> saveAppearance(const Appearance& appearance) override
+    {
+        stored_ = appearance;
+        return readyFuture();
+    }
+
+private:
+    Appearance stored_;
+};
+
+class FakeLanguagePreference final : public LanguagePreference {
+public:
+    std::optional<QString> languageCode() const override { return code_; }
+    QFuture<void> save(const QString& languageCode) override
+    {
+        code_ = languageCode;
+        return readyFuture();
+    }
+
+private:
+    std::optional<QString> code_;
+};
+
+// Each load waits until the test answers it.
+class FakeWorkspaceProfileRepository final : public WorkspaceProfileRepository {
+public:
+    QFuture<WorkspaceProfile> load() override
+    {
+        pending_ = std::make_shared<QPromise<WorkspaceProfile>>();
+        pending_->start();
+        if (answerAtOnce_) {
+            QFuture<WorkspaceProfile> future = pending_->future();
+            answer(*answerAtOnce_);
+            return future;
+        }
+        return pending_->future();
+    }
+    QFuture<void> save(const WorkspaceProfile&) override { return readyFuture(); }
+
+    void answerEveryLoadWith(const QString& companyName) { answerAtOnce_ = companyName; }
+    void answer(const QString& companyName)
+    {
+        WorkspaceProfile profile;
+        profile.companyName = companyName;
+        pending_->addResult(profile);
+        pending_->finish();
+    }
+    template <class E>
+    void fail(E error)
+    {
+        pending_->setException(std::make_exception_ptr(std::move(error)));
+        pending_->finish();
+    }
+
+private:
+    std::shared_ptr<QPromise<WorkspaceProfile>> pending_;
+    std::optional<QString> answerAtOnce_;
+};
+
+// A container with the frame's reads bound to the fakes above.
+struct FrameFakes {
+    explicit FrameFakes(Container& container, Appearance appearance = {})
+        : appearance(std::make_shared<FakeAppearancePreference>(appearance)),
+          language(std::make_shared<FakeLanguagePreference>()),
+          profile(std::make_shared<FakeWorkspaceProfileRepository>())
+    {
+        container.bind<AppearancePreference>(appearancePreferenceProvider, this->appearance);
+        container.bind<LanguagePreference>(languagePreferenceProvider, language);
+        container.bind<WorkspaceProfileRepository>(workspaceProfileRepositoryProvider, profile);
+    }
+
+    std::shared_ptr<FakeAppearancePreference> appearance;
+    std::shared_ptr<FakeLanguagePreference> language;
+    std::shared_ptr<FakeWorkspaceProfileRepository> profile;
+};
