@@ -3,6 +3,7 @@
 #include "backends/local/sql.h"
 #include "backends/local/sql_table.h"
 #include "backends/local/storage_errors.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
 #include "core/search_text.h"
@@ -68,31 +69,31 @@ const QString archivedName = QStringLiteral("archived");
     return where;
 }
 
-[[nodiscard]] SqlValueSet toCompanion(const Order& order)
+[[nodiscard]] OrdersCompanion toCompanion(const Order& order)
 {
-    const OrderTotals totals =
-        calculateOrderTotals(order.discountPercent, order.items, order.vatBasisPoints, order.workDiscountPercent);
-    SqlValueSet values;
-    values.set(QStringLiteral("id"), order.id);
-    values.set(QStringLiteral("createdAt"), storedTime(order.createdAt));
-    values.set(QStringLiteral("clientId"), order.client.id);
-    values.set(QStringLiteral("vehicleId"), order.vehicle.id);
-    values.set(QStringLiteral("clientName"), order.client.name);
-    values.set(QStringLiteral("clientPhone"), order.client.phone);
-    values.set(QStringLiteral("vehicleBrand"), order.vehicle.brand);
-    values.set(QStringLiteral("vehicleModel"), order.vehicle.model);
-    values.set(QStringLiteral("vehiclePlate"), order.vehicle.plate);
-    values.set(QStringLiteral("vehicleVin"), order.vehicle.vin);
-    values.set(QStringLiteral("vehicleYear"), order.vehicle.year);
-    values.set(QStringLiteral("vehicleEngine"), order.vehicle.engine);
-    values.set(QStringLiteral("vehicleEnginePower"), order.vehicle.enginePower);
-    values.set(QStringLiteral("status"), enumName(order.status));
-    values.set(QStringLiteral("mileage"), order.mileage);
-    values.set(QStringLiteral("note"), order.note);
-    values.set(QStringLiteral("discountPercent"), order.discountPercent);
-    values.set(QStringLiteral("workDiscountPercent"), order.workDiscountPercent);
-    values.set(QStringLiteral("vatBasisPoints"), order.vatBasisPoints);
-    values.set(QStringLiteral("totalGross"), totals.totalGross);
+    OrdersCompanion values;
+    values.id = order.id;
+    values.createdAt = order.createdAt;
+    values.clientId = order.client.id;
+    values.clientName = order.client.name;
+    values.clientPhone = order.client.phone;
+    values.vehicleId = order.vehicle.id;
+    values.vehicleBrand = order.vehicle.brand;
+    values.vehicleModel = order.vehicle.model;
+    values.vehiclePlate = order.vehicle.plate;
+    values.vehicleVin = order.vehicle.vin;
+    values.vehicleYear = order.vehicle.year;
+    values.vehicleEngine = order.vehicle.engine;
+    values.vehicleEnginePower = order.vehicle.enginePower;
+    values.status = order.status;
+    values.mileage = order.mileage;
+    values.note = order.note;
+    values.discountPercent = order.discountPercent;
+    values.workDiscountPercent = order.workDiscountPercent;
+    values.vatBasisPoints = order.vatBasisPoints;
+    values.totalGross =
+        calculateOrderTotals(order.discountPercent, order.items, order.vatBasisPoints, order.workDiscountPercent)
+            .totalGross;
     return values;
 }
 
@@ -150,30 +151,25 @@ void saveItemsAndLink(Connection& connection, const Order& order)
     return row.text(QStringLiteral("vehicle_brand")) + QLatin1Char(' ') + row.text(QStringLiteral("vehicle_model"));
 }
 
-[[nodiscard]] Order orderFromRows(const SqlRow& row, const std::vector<SqlRow>& itemRows)
+[[nodiscard]] Order orderFromRows(const OrderRow& row, const std::vector<SqlRow>& itemRows)
 {
     Order order;
-    order.id = row.text(QStringLiteral("id"));
-    order.number = row.integer(QStringLiteral("number"));
-    order.createdAt = localTime(row.integer(QStringLiteral("created_at")));
-    order.client = Client{row.text(QStringLiteral("client_id")), row.text(QStringLiteral("client_name")),
-                          row.text(QStringLiteral("client_phone"))};
-    order.vehicle = Vehicle{row.text(QStringLiteral("vehicle_id")),
-                            row.text(QStringLiteral("vehicle_brand")),
-                            row.text(QStringLiteral("vehicle_model")),
-                            row.text(QStringLiteral("vehicle_plate")),
-                            row.optionalText(QStringLiteral("vehicle_vin")),
-                            row.optionalInteger(QStringLiteral("vehicle_year")),
-                            row.optionalText(QStringLiteral("vehicle_engine")),
-                            row.optionalText(QStringLiteral("vehicle_engine_power"))};
-    order.status = statusFromName(row.text(QStringLiteral("status")));
-    order.note = row.optionalText(QStringLiteral("note"));
-    order.mileage = row.optionalInteger(QStringLiteral("mileage"));
-    order.discountPercent = row.integer(QStringLiteral("discount_percent"));
-    order.workDiscountPercent = row.integer(QStringLiteral("work_discount_percent"));
-    order.vatBasisPoints = row.integer(QStringLiteral("vat_basis_points"));
+    order.id = row.id;
+    order.number = row.number;
+    order.createdAt = row.createdAt;
+    order.client = Client{row.clientId, row.clientName, row.clientPhone};
+    order.vehicle = Vehicle{row.vehicleId,  row.vehicleBrand,  row.vehicleModel,  row.vehiclePlate,
+                            row.vehicleVin, row.vehicleYear, row.vehicleEngine, row.vehicleEnginePower};
+    order.status = row.status;
+    order.note = row.note;
+    order.mileage = row.mileage;
+    order.discountPercent = row.discountPercent;
+    order.workDiscountPercent = row.workDiscountPercent;
+    order.vatBasisPoints = row.vatBasisPoints;
     for (const SqlRow& itemRow : itemRows) {
-        order.items.append(itemFromRow(itemRow, {}));
+        const OrderItemRow stored = OrderItemRow::read(itemRow);
+        order.items.append(
+            OrderItem{stored.id, stored.title, stored.workGross, stored.partGross, stored.partCostGross});
     }
     return order;
 }
@@ -216,10 +212,9 @@ QFuture<Order> LocalOrdersRepository::get(const QString& orderId)
             throw orderNotFound(orderId);
         }
         const auto items = connection.query(
-            QStringLiteral("SELECT id, title, work_gross, part_gross, part_cost_gross FROM order_items "
-                           "WHERE order_id = ? ORDER BY position ASC"),
+            QStringLiteral("SELECT * FROM order_items WHERE order_id = ? ORDER BY position ASC"),
             {orderId});
-        return orderFromRows(*row, items);
+        return orderFromRows(OrderRow::read(*row), items);
     });
 }
 
@@ -228,10 +223,9 @@ QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, 
     return onDatabase([order, newClient, newVehicle, clock = clock_](Connection& connection) {
         connection.transaction([&] {
             saveNewRecords(connection, order, newClient, newVehicle);
-            SqlValueSet values = toCompanion(order);
-            values.set(QStringLiteral("closedAt"),
-                       isClosedStatus(order.status) ? storedTime(clock->now()) : SqlValue());
-            const qint64 number = insertRow(connection, ordersTable(), values);
+            OrdersCompanion values = toCompanion(order);
+            values.closedAt = isClosedStatus(order.status) ? std::optional(clock->now()) : std::nullopt;
+            const qint64 number = insertRow(connection, ordersTable(), values.values());
             connection.execute(QStringLiteral("UPDATE orders SET search_text = ? WHERE number = ?"),
                                {searchText(order, number), number});
             saveItemsAndLink(connection, order);
@@ -250,13 +244,13 @@ QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, 
                 throw orderNotFound(order.id);
             }
             const qint64 number = stored->integer(QStringLiteral("number"));
-            const std::optional<QDateTime> closedAt =
+            OrdersCompanion values = toCompanion(order);
+            values.closedAt =
                 closedAtAfterSave(clock->now(), optionalLocalTime(stored->optionalInteger(QStringLiteral("closed_at"))),
                                   statusFromName(stored->text(QStringLiteral("status"))), order.status);
-            SqlValueSet values = toCompanion(order);
-            values.set(QStringLiteral("closedAt"), closedAt ? storedTime(*closedAt) : SqlValue());
-            values.set(QStringLiteral("searchText"), searchText(order, number));
-            (void)updateRows(connection, ordersTable(), values, SqlWhere::equals(QStringLiteral("id"), order.id));
+            values.searchText = searchText(order, number);
+            (void)updateRows(connection, ordersTable(), values.values(),
+                             SqlWhere::equals(QStringLiteral("id"), order.id));
             connection.execute(QStringLiteral("DELETE FROM order_items WHERE order_id = ?"), {order.id});
             saveItemsAndLink(connection, order);
         });
