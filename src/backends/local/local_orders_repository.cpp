@@ -13,10 +13,92 @@
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <utility>
 
 namespace {
+
+// A forward-only reader for long results: columns are read in place, with no SqlRow (and
+// no text conversion of columns that are not asked for) per row.
+class RowCursor final {
+public:
+    RowCursor(Connection& connection, const QString& sql, const SqlValues& values)
+        : database_(connection.handle())
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        checkSqlite(database_,
+                    sqlite3_prepare_v2(database_, utf8.constData(), static_cast<int>(utf8.size()), &statement_, nullptr),
+                    "prepare");
+        for (int i = 0; i < values.size(); ++i) {
+            const SqlValue& value = values.at(i);
+            int result = SQLITE_OK;
+            if (value.isInteger()) {
+                result = sqlite3_bind_int64(statement_, i + 1, value.toInteger());
+            } else if (value.isText()) {
+                const QByteArray text = value.toText().toUtf8();
+                result = sqlite3_bind_text64(statement_, i + 1, text.constData(),
+                                             static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            } else {
+                throw SqlError(QStringLiteral("RowCursor binds integers and texts only"));
+            }
+            checkSqlite(database_, result, "bind");
+        }
+    }
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+    ~RowCursor() { sqlite3_finalize(statement_); }
+
+    [[nodiscard]] bool next()
+    {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) {
+            return true;
+        }
+        checkSqlite(database_, result, "step");
+        return false;
+    }
+
+    [[nodiscard]] bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+    [[nodiscard]] qint64 integer(int column) const
+    {
+        if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) {
+            throw SqlError(QStringLiteral("No integer in result column %1").arg(column));
+        }
+        return sqlite3_column_int64(statement_, column);
+    }
+
+    [[nodiscard]] QString text(int column) const
+    {
+        if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
+            throw SqlError(QStringLiteral("No text in result column %1").arg(column));
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+    }
+
+    // The stored status name, compared in place.
+    [[nodiscard]] OrderStatus status(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+        const auto& names = EnumNames<OrderStatus>::names;
+        for (std::size_t i = 0; text != nullptr && i < names.size(); ++i) {
+            if (std::strlen(names[i]) == size && std::memcmp(names[i], text, size) == 0) {
+                return static_cast<OrderStatus>(i);
+            }
+        }
+        throw SqlError(QStringLiteral("orders.status holds an unknown status"));
+    }
+
+private:
+    sqlite3* database_;
+    sqlite3_stmt* statement_ = nullptr;
+};
 
 const QString archivedName = QStringLiteral("archived");
 
@@ -135,14 +217,6 @@ void saveItemsAndLink(Connection& connection, const Order& order)
 [[nodiscard]] StorageFailure orderNotFound(const QString& id)
 {
     return StorageFailure(QStringLiteral("Заказ не найден: ") + id);
-}
-
-[[nodiscard]] OrderItem itemFromRow(const SqlRow& row, const QString& prefix)
-{
-    return OrderItem{row.text(prefix + QStringLiteral("id")), row.text(prefix + QStringLiteral("title")),
-                     row.integer(prefix + QStringLiteral("work_gross")),
-                     row.integer(prefix + QStringLiteral("part_gross")),
-                     row.integer(prefix + QStringLiteral("part_cost_gross"))};
 }
 
 [[nodiscard]] QString vehicleTitle(const SqlRow& row)
@@ -291,7 +365,8 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
     return onDatabase([where, page, pageSize](Connection& connection) {
         PagedResult<OrderSummary> result;
         result.total =
-            connection.queryValue(QStringLiteral("SELECT COUNT(id) FROM orders WHERE ") + where.sql, where.values)
+            // COUNT(*) equals the count of ids (never null) and reads only the list index.
+            connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where.sql, where.values)
                 .toInteger();
         SqlValues values = where.values;
         values.append(pageSize);
@@ -328,11 +403,12 @@ QFuture<OrdersOverview> LocalOrdersRepository::overview(const QDateTime& now)
     return onDatabase([=](Connection& connection) {
         OrdersOverview overview;
         std::array<qint64, 7> days{};
-        for (const SqlRow& row : connection.query(QStringLiteral("SELECT status, total_gross, created_at FROM orders"))) {
+        RowCursor row(connection, QStringLiteral("SELECT status, total_gross, created_at FROM orders"), {});
+        while (row.next()) {
             overview.hasOrders = true;
-            const qint64 total = row.integer(QStringLiteral("total_gross"));
-            const qint64 createdAt = row.integer(QStringLiteral("created_at"));
-            switch (statusFromName(row.text(QStringLiteral("status")))) {
+            const qint64 total = row.integer(1);
+            const qint64 createdAt = row.integer(2);
+            switch (row.status(0)) {
             case OrderStatus::waiting:
                 ++overview.waitingCount;
                 break;
@@ -369,38 +445,69 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
                    {storedTime(from), storedTime(to)}};
     where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
     return onDatabase([where, grouping, page](Connection& connection) {
-        const auto rows = connection.query(
-            QStringLiteral("SELECT orders.id, orders.number, orders.client_name, orders.vehicle_brand, "
-                           "orders.vehicle_model, orders.vehicle_plate, orders.created_at, orders.closed_at, "
-                           "orders.discount_percent, orders.work_discount_percent, orders.vat_basis_points, "
-                           "order_items.id AS \"item.id\", order_items.title AS \"item.title\", "
-                           "order_items.work_gross AS \"item.work_gross\", "
-                           "order_items.part_gross AS \"item.part_gross\", "
-                           "order_items.part_cost_gross AS \"item.part_cost_gross\" "
-                           "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id WHERE ")
-                + where.sql + QStringLiteral(" ORDER BY orders.number ASC, order_items.position ASC"),
-            where.values);
+        // Without ORDER BY: sorting the joined rows in the database costs more than the whole
+        // read, so the orders and their items are put in order of number and position here.
+        RowCursor row(connection,
+                      QStringLiteral("SELECT orders.number, orders.id, orders.client_name, orders.vehicle_brand, "
+                                     "orders.vehicle_model, orders.vehicle_plate, orders.created_at, orders.closed_at, "
+                                     "orders.discount_percent, orders.work_discount_percent, orders.vat_basis_points, "
+                                     "order_items.position, order_items.id, order_items.title, order_items.work_gross, "
+                                     "order_items.part_gross, order_items.part_cost_gross "
+                                     "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id "
+                                     "WHERE ")
+                          + where.sql,
+                      where.values);
+        struct Collected {
+            EarningsOrder order;
+            QList<qint64> positions;
+        };
+        std::vector<Collected> collected;
+        QHash<qint64, std::size_t> indexByNumber;
+        std::size_t current = 0;
+        while (row.next()) {
+            const qint64 number = row.integer(0);
+            if (collected.empty() || collected[current].order.number != number) {
+                const auto found = indexByNumber.constFind(number);
+                if (found != indexByNumber.cend()) {
+                    current = *found;
+                } else {
+                    const qint64 date = row.isNull(7) ? row.integer(6) : row.integer(7);
+                    collected.push_back({EarningsOrder{row.text(1), number, row.text(2),
+                                                       row.text(3) + QLatin1Char(' ') + row.text(4), row.text(5),
+                                                       localTime(date), {}, row.integer(8), row.integer(9),
+                                                       row.integer(10)},
+                                         {}});
+                    current = collected.size() - 1;
+                    indexByNumber.insert(number, current);
+                }
+            }
+            if (!row.isNull(12)) {
+                Collected& entry = collected[current];
+                entry.positions.append(row.integer(11));
+                entry.order.items.append(
+                    OrderItem{row.text(12), row.text(13), row.integer(14), row.integer(15), row.integer(16)});
+            }
+        }
+
+        std::sort(collected.begin(), collected.end(),
+                  [](const Collected& a, const Collected& b) { return a.order.number < b.order.number; });
         QList<EarningsOrder> orders;
-        QHash<QString, qsizetype> indexById;
-        const QString itemPrefix = QStringLiteral("item.");
-        for (const SqlRow& row : rows) {
-            const QString id = row.text(QStringLiteral("id"));
-            auto found = indexById.constFind(id);
-            if (found == indexById.cend()) {
-                const auto closedAt = row.optionalInteger(QStringLiteral("closed_at"));
-                orders.append(EarningsOrder{id, row.integer(QStringLiteral("number")),
-                                            row.text(QStringLiteral("client_name")), vehicleTitle(row),
-                                            row.text(QStringLiteral("vehicle_plate")),
-                                            localTime(closedAt.value_or(row.integer(QStringLiteral("created_at")))),
-                                            {},
-                                            row.integer(QStringLiteral("discount_percent")),
-                                            row.integer(QStringLiteral("work_discount_percent")),
-                                            row.integer(QStringLiteral("vat_basis_points"))});
-                found = indexById.insert(id, orders.size() - 1);
+        orders.reserve(static_cast<qsizetype>(collected.size()));
+        for (Collected& entry : collected) {
+            if (!std::is_sorted(entry.positions.cbegin(), entry.positions.cend())) {
+                QList<qsizetype> byPosition(entry.positions.size());
+                std::iota(byPosition.begin(), byPosition.end(), 0);
+                std::stable_sort(byPosition.begin(), byPosition.end(), [&entry](qsizetype a, qsizetype b) {
+                    return entry.positions[a] < entry.positions[b];
+                });
+                QList<OrderItem> items;
+                items.reserve(entry.order.items.size());
+                for (const qsizetype index : byPosition) {
+                    items.append(entry.order.items[index]);
+                }
+                entry.order.items = std::move(items);
             }
-            if (!row.isNull(QStringLiteral("item.id"))) {
-                orders[*found].items.append(itemFromRow(row, itemPrefix));
-            }
+            orders.append(std::move(entry.order));
         }
         return buildEarningsReport(orders, grouping, page);
     });
