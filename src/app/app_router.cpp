@@ -13,9 +13,9 @@
 #include "features/service_packages/ui/service_packages_page.h"
 #include "features/settings/ui/settings_page.h"
 #include "features/setup/ui/first_run_wizard.h"
+#include "features/setup/ui/startup_error_page.h"
 #include "features/tour/ui/tour_host.h"
 #include "features/vehicles/ui/vehicles_page.h"
-#include "l10n/app_localizations.h"
 
 namespace {
 
@@ -100,12 +100,9 @@ std::unique_ptr<AppRouter> createAppRouter(const StartupState& state, Container&
     tree.routes.push_back(plainRoute<FirstRunWizard>(AppRoutes::setup, container, slot));
     if (const auto* failed = std::get_if<StartupFailed>(&state)) {
         tree.routes.push_back(Route{AppRoutes::startupError,
-                                    [&container, slot, path = failed->path](const RouteState&) {
-                                        static_cast<void>(container);
-                                        auto* page = new PlaceholderPage(
-                                            [](const AppLocalizations& texts) { return texts.startupErrorTitle(); });
+                                    [path = failed->path](const RouteState&) {
+                                        auto* page = new StartupErrorPage(path);
                                         page->setObjectName(QStringLiteral("startupErrorPage"));
-                                        page->setProperty("path", path);
                                         return page;
                                     },
                                     {},

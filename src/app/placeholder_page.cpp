@@ -1,5 +1,6 @@
 #include "app/placeholder_page.h"
 
+#include "app/theme/app_fonts.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -11,10 +12,7 @@ PlaceholderPage::PlaceholderPage(Title title, QWidget* parent)
 {
     heading_->setObjectName(QStringLiteral("pageHeading"));
     heading_->setTextFormat(Qt::PlainText);
-    QFont font = heading_->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setWeight(QFont::DemiBold);
-    heading_->setFont(font);
+    heading_->setFont(appTextFont(AppTextRole::headlineSmall));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(heading_);

@@ -1,12 +1,12 @@
 #include "app/shell_menus.h"
 
+#include "app/logo.h"
 #include "app/theme/app_palette.h"
 #include "features/tour/ui/tour_step.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -17,9 +17,18 @@
 namespace {
 
 constexpr int fadeMs = 200;
-constexpr int entryPadding = 16;
 constexpr int entryIcon = 22;
-constexpr int entryGap = 12;
+
+// The side menu lines its entries up with the logo; the top menu keeps them tight.
+int entryPadding(bool vertical)
+{
+    return vertical ? 18 : 10;
+}
+
+int entryGap(bool vertical)
+{
+    return vertical ? 12 : 8;
+}
 
 QColor transparentOf(const QColor& color)
 {
@@ -56,14 +65,6 @@ QScrollArea* clearScrollArea(QWidget* content, QWidget* parent)
     content->setAutoFillBackground(false);
     area->setWidget(content);
     return area;
-}
-
-QWidget* makeLogo(QWidget* parent)
-{
-    auto* logo = new QLabel(QStringLiteral("Zelbrin One"), parent);
-    logo->setFont(shellFont(19, 700));
-    logo->setStyleSheet(QStringLiteral("color: white;"));
-    return logo;
 }
 
 void markSelected(QAbstractButton* button, bool selected)
@@ -144,12 +145,12 @@ void MenuItem::setSelected(bool selected)
 QSize MenuItem::sizeHint() const
 {
     const int label = qCeil(QFontMetricsF(shellFont(14, 500)).horizontalAdvance(section_.label));
-    return {entryPadding * 2 + entryIcon + entryGap + label, vertical_ ? 46 : 58};
+    return {entryPadding(vertical_) * 2 + entryIcon + entryGap(vertical_) + label, vertical_ ? 46 : 58};
 }
 
 QSize MenuItem::minimumSizeHint() const
 {
-    return {entryPadding * 2 + entryIcon, vertical_ ? 46 : 58};
+    return {entryPadding(vertical_) * 2 + entryIcon, vertical_ ? 46 : 58};
 }
 
 void MenuItem::refresh()
@@ -173,16 +174,16 @@ void MenuItem::paintEvent(QPaintEvent*)
     const QFont font = shellFont(14, 500);
     const int labelWidth = qCeil(QFontMetricsF(font).horizontalAdvance(section_.label));
     // The row is as narrow as it can be: centred in the top menu, from the start in the side menu.
-    const int natural = entryIcon + entryGap + labelWidth;
-    const int room = width() - entryPadding * 2;
-    int x = entryPadding;
+    const int natural = entryIcon + entryGap(vertical_) + labelWidth;
+    const int room = width() - entryPadding(vertical_) * 2;
+    int x = entryPadding(vertical_);
     if (!vertical_ && natural < room) {
         x += (room - natural) / 2;
     }
     const QRectF icon(x, (height() - entryIcon) / 2.0, entryIcon, entryIcon);
     paintSectionIcon(painter, icon, selected_ ? section_.selectedIcon : section_.icon, ink);
-    const int textLeft = x + entryIcon + entryGap;
-    const int textWidth = width() - entryPadding - textLeft;
+    const int textLeft = x + entryIcon + entryGap(vertical_);
+    const int textWidth = width() - entryPadding(vertical_) - textLeft;
     if (textWidth > 0) {
         painter.setFont(font);
         painter.setPen(ink);
@@ -396,7 +397,7 @@ SideMenu::SideMenu(std::vector<ShellSection> sections, Open open, QWidget* works
 
     auto* logoRow = new QHBoxLayout();
     logoRow->setContentsMargins(18, 20, 18, 20);
-    logoRow->addWidget(makeLogo(this), 0, Qt::AlignLeft);
+    logoRow->addWidget(new AppLogo(this), 0, Qt::AlignLeft);
     logoRow->addStretch(1);
     column->addLayout(logoRow);
 
@@ -434,7 +435,7 @@ TopMenu::TopMenu(std::vector<ShellSection> sections, Open open, QWidget* workspa
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 0, 18, 0);
     row->setSpacing(16);
-    row->addWidget(makeLogo(this), 0, Qt::AlignVCenter);
+    row->addWidget(new AppLogo(this), 0, Qt::AlignVCenter);
 
     auto* entriesArea = new QWidget(this);
     entriesArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -44,3 +44,7 @@ QString FrameTexts::startupErrorDataFolder(const QString& path) const
 }
 ZELBRIN_TEXT(FrameTexts, startupErrorRestore,
     "Przywróć z kopii", "Восстановить из копии", "Відновити з копії")
+ZELBRIN_TEXT(FrameTexts, startupCrashed,
+    "Nie udało się uruchomić programu.",
+    "Не удалось запустить программу.",
+    "Не вдалося запустити програму.")

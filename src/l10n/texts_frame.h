@@ -22,6 +22,8 @@ public:
     // "…Katalog danych: " followed directly by the path.
     [[nodiscard]] QString startupErrorDataFolder(const QString& path) const;
     [[nodiscard]] QString startupErrorRestore() const;
+    // The message box shown when the program cannot start at all.
+    [[nodiscard]] QString startupCrashed() const;
 
 protected:
     FrameTexts();

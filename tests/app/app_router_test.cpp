@@ -11,6 +11,7 @@
 #include "features/service_packages/ui/service_packages_page.h"
 #include "features/settings/ui/settings_page.h"
 #include "features/setup/ui/first_run_wizard.h"
+#include "features/setup/ui/startup_error_page.h"
 #include "features/vehicles/ui/vehicles_page.h"
 #include "support/frame_fakes.h"
 #include "support/wait.h"
@@ -41,9 +42,9 @@ TEST_F(AppRouterTest, StartupStateChoosesTheFirstPage)
 
     auto failed = make(StartupFailed{QStringLiteral("/home/u/.local/share/Zelbrin/Zelbrin One")});
     EXPECT_EQ(failed->location(), AppRoutes::startupError);
-    EXPECT_EQ(failed->currentPage()->objectName(), QStringLiteral("startupErrorPage"));
-    EXPECT_EQ(failed->currentPage()->property("path").toString(),
-              QStringLiteral("/home/u/.local/share/Zelbrin/Zelbrin One"));
+    auto* page = qobject_cast<StartupErrorPage*>(failed->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->path(), QStringLiteral("/home/u/.local/share/Zelbrin/Zelbrin One"));
 }
 
 TEST_F(AppRouterTest, StartupErrorExistsOnlyForAFailedStart)

@@ -26,7 +26,7 @@ void removeDatabaseFiles(const QString& path)
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString file = path + QLatin1String(suffix);
         if (QFileInfo::exists(file) && !QFile::remove(file)) {
-            throw FileError(QStringLiteral("Cannot delete %1").arg(file).toStdString());
+            throw FileError(QStringLiteral("Cannot delete %1").arg(file));
         }
     }
 }
@@ -46,7 +46,7 @@ void copyDatabase(Connection& source, const QString& targetPath, const QString& 
         // files can still attach it.
         QFile empty(target);
         if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            throw FileError(QStringLiteral("Cannot create %1").arg(target).toStdString());
+            throw FileError(QStringLiteral("Cannot create %1").arg(target));
         }
     }
     const int version = source.userVersion();

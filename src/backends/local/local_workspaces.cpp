@@ -2,6 +2,7 @@
 
 #include "backends/local/database_key.h"
 #include "backends/local/workspace_files.h"
+#include "backends/local/workspace_tasks.h"
 #include "backends/local/workspace_json.h"
 #include "core/app_failure.h"
 #include "core/async.h"
@@ -9,8 +10,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
-LocalWorkspaces::LocalWorkspaces(QString applicationSupportPath, std::shared_ptr<DatabaseKeyStore> keyStore)
-    : applicationSupportPath_(std::move(applicationSupportPath)), keyStore_(std::move(keyStore))
+LocalWorkspaces::LocalWorkspaces(QString applicationSupportPath, std::shared_ptr<DatabaseKeyStore> keyStore,
+                                 BackupKdfParameters backupCost)
+    : applicationSupportPath_(std::move(applicationSupportPath)),
+      keyStore_(std::move(keyStore)),
+      backupCost_(backupCost),
+      exclusive_(readyFuture())
 {
     if (auto* application = QCoreApplication::instance()) {
         QObject::connect(application, &QCoreApplication::aboutToQuit, &context_, [this] { closeNow(); });
@@ -25,7 +30,8 @@ LocalWorkspaces::~LocalWorkspaces()
 QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::database()
 {
     if (!database_) {
-        database_ = openDatabase();
+        // During a restore's switch the old workspace must not be opened again.
+        database_ = switching_ ? futureOf(openAfterSwitch(*switching_)) : openDatabase();
     }
     return *database_;
 }

@@ -1,6 +1,7 @@
 #include "backends/local/sql.h"
 
 #include <QFileInfo>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -177,6 +178,25 @@ SqlWhere SqlWhere::isIn(const QString& column, const SqlValues& values)
         marks.append(QStringLiteral("?"));
     }
     return {column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"), values};
+}
+
+SqlWhere SqlWhere::from(const SqlCondition& condition)
+{
+    SqlWhere where{condition.sql.isEmpty() ? QStringLiteral("1") : condition.sql, {}};
+    for (const QVariant& value : condition.values) {
+        switch (value.typeId()) {
+        case QMetaType::QString: where.values.append(value.toString()); break;
+        case QMetaType::Bool: where.values.append(value.toBool()); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong: where.values.append(value.toLongLong()); break;
+        default:
+            if (!value.isNull()) {
+                throw SqlError(QStringLiteral("Unsupported condition value"));
+            }
+            where.values.append(SqlValue());
+        }
+    }
+    return where;
 }
 
 SqlWhere operator&&(const SqlWhere& left, const SqlWhere& right)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/local/storage_errors.h"
+#include "core/search_text.h"
 
 #include <QByteArray>
 #include <QList>
@@ -107,6 +108,8 @@ struct SqlWhere {
     [[nodiscard]] static SqlWhere notEquals(const QString& column, SqlValue value);
     // "<column> IN (?, ...)"; an empty list matches nothing.
     [[nodiscard]] static SqlWhere isIn(const QString& column, const SqlValues& values);
+    // The shared search condition (matchesAllWords); its values are texts, integers or null.
+    [[nodiscard]] static SqlWhere from(const SqlCondition& condition);
 };
 
 [[nodiscard]] SqlWhere operator&&(const SqlWhere& left, const SqlWhere& right);

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-// Internal errors of the local storage layer; storageGuard turns them into StorageFailure.
+// Internal errors of the local storage layer. storageGuard turns them into StorageFailure.
 // Their texts name operations, files and fields, never a key, a password or a bound value.
 
 class SqlError final : public std::runtime_error {
@@ -20,17 +20,15 @@ private:
     int code_;
 };
 
-// A file could not be opened, read, written or moved.
+// A file-system failure of our own file handling.
 class FileError final : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
     explicit FileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 // A file of ours whose content is not in its expected form.
 class FormatError final : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
     explicit FormatError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -119,4 +120,19 @@ void removeTreeQuietly(const QString& path)
 {
     std::error_code ignored;
     std::filesystem::remove_all(nativePath(path), ignored);
+}
+
+void createPrivateFolder(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(absolute).isDir()) {
+        return;
+    }
+    const QString parent = QFileInfo(absolute).path();
+    if (parent != absolute) {
+        createPrivateFolder(parent);
+    }
+    if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
+        throw FileError(describe(QStringLiteral("cannot create folder"), absolute, errno));
+    }
 }

@@ -28,3 +28,7 @@ void replaceFileAtomically(const QString& path, const QByteArray& bytes);
 // Removal that ignores file-system failures.
 void removeFileQuietly(const QString& path);
 void removeTreeQuietly(const QString& path);
+
+// Creates the folder and any missing parents, each readable by the user only; an
+// existing folder is left as it is.
+void createPrivateFolder(const QString& path);

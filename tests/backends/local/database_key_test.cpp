@@ -48,6 +48,7 @@ protected:
     void writeEncrypted(const QString& key = testKey)
     {
         auto connection = openKeyed(path, key);
+        (void)connection->query(QStringLiteral("PRAGMA journal_mode = WAL"));
         connection->execute(QStringLiteral("CREATE TABLE t (n INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)"));
         connection->execute(QStringLiteral("INSERT INTO t (v) VALUES ('a'), ('b')"));
         connection->execute(QStringLiteral("DELETE FROM t WHERE v = 'b'"));
@@ -55,10 +56,10 @@ protected:
     }
 
     // Rows, version and the AUTOINCREMENT sequence of the file written above.
-    void expectSameContent(const QString& file, const QString& key)
+    void expectSameContent(const QString& file, const QString& key, const QString& rows = QStringLiteral("a"))
     {
         auto connection = openKeyed(file, key);
-        EXPECT_EQ(connection->queryValue(QStringLiteral("SELECT group_concat(v) FROM t")), SqlValue(QStringLiteral("a")));
+        EXPECT_EQ(connection->queryValue(QStringLiteral("SELECT group_concat(v) FROM t")), SqlValue(rows));
         EXPECT_EQ(connection->userVersion(), 7);
         EXPECT_EQ(connection->queryValue(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 't'")), SqlValue(2));
     }
@@ -94,10 +95,13 @@ TEST_F(KeyedFileTest, CopyKeepsRowsVersionAndSequenceAndReplacesAnOldTarget)
         old.write("not a database at all, and not empty");
     }
     auto source = openKeyed(path);
+    // Rows still in the write-ahead log are part of the copy.
+    (void)source->query(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    source->execute(QStringLiteral("UPDATE t SET v = 'z'"));
     copyDatabase(*source, target, otherTestKey);
     EXPECT_FALSE(source->inTransaction());
     EXPECT_FALSE(isPlainDatabase(target));
-    expectSameContent(target, otherTestKey);
+    expectSameContent(target, otherTestKey, QStringLiteral("z"));
     // The source connection goes on as before.
     EXPECT_EQ(source->userVersion(), 7);
     source->transaction([&] { EXPECT_THROW(copyDatabase(*source, target, testKey), SqlError); });

@@ -101,6 +101,18 @@ TEST_F(SqlTest, ConditionsCombineWithTheirValuesInOrder)
                                        where.values);
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[1].integer(QStringLiteral("v")), 3);
+    connection.execute(QStringLiteral("CREATE TABLE s (text TEXT)"));
+    connection.execute(QStringLiteral("INSERT INTO s VALUES ('jan kowalski 123456789'), ('50% off_')"));
+    const std::vector<std::pair<QString, qint64>> searches{
+        {QStringLiteral("KOW 456"), 1}, {QStringLiteral("   "), 2}, {QStringLiteral("%"), 1}, {QStringLiteral("_"), 1},
+        {QStringLiteral("kowal nowak"), 0},
+    };
+    for (const auto& [query, found] : searches) {
+        const SqlWhere search = SqlWhere::from(matchesAllWords(QStringLiteral("text"), query));
+        EXPECT_EQ(connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM s WHERE ") + search.sql, search.values),
+                  SqlValue(found))
+            << query.toStdString();
+    }
     const SqlWhere none = SqlWhere::isIn(QStringLiteral("v"), {});
     EXPECT_TRUE(connection.query(QStringLiteral("SELECT v FROM t WHERE ") + none.sql).empty());
 }

@@ -1,0 +1,68 @@
+#include "backends/local/local_workspace_profile_repository.h"
+
+#include "backends/local/sql_table.h"
+#include "backends/local/workspace_tables.h"
+
+#include <optional>
+
+QString missingProfileText()
+{
+    return QStringLiteral("В базе нет профиля");
+}
+
+LocalWorkspaceProfileRepository::LocalWorkspaceProfileRepository(DatabaseFunction database)
+    : database_(std::move(database))
+{
+}
+
+QFuture<WorkspaceProfile> LocalWorkspaceProfileRepository::load()
+{
+    return prefixedOnDatabase(database_, QStringLiteral("Не удалось прочитать профиль: "),
+                              [](Connection& connection) -> std::optional<WorkspaceProfile> {
+                                  const auto row = connection.queryFirst(
+                                      QStringLiteral("SELECT %1 FROM workspace_profile LIMIT 1")
+                                          .arg(workspaceProfilesTable().selectList()));
+                                  if (!row) {
+                                      return std::nullopt;
+                                  }
+                                  WorkspaceProfile profile;
+                                  profile.userName = row->text(QStringLiteral("user_name"));
+                                  profile.companyName = row->text(QStringLiteral("company_name"));
+                                  profile.companyAddress = row->text(QStringLiteral("company_address"));
+                                  profile.companyPhone = row->optionalText(QStringLiteral("company_phone"));
+                                  profile.vatBasisPoints = row->integer(QStringLiteral("vat_basis_points"));
+                                  profile.documentLanguage = row->text(QStringLiteral("document_language"));
+                                  profile.agreementTitle = row->optionalText(QStringLiteral("agreement_title"));
+                                  profile.agreementText = row->optionalText(QStringLiteral("agreement_text"));
+                                  return profile;
+                              })
+        .then(QtFuture::Launch::Sync, [](const std::optional<WorkspaceProfile>& profile) {
+            if (!profile) {
+                throw StorageFailure(missingProfileText());
+            }
+            return *profile;
+        });
+}
+
+QFuture<void> LocalWorkspaceProfileRepository::save(const WorkspaceProfile& profile)
+{
+    return prefixedOnDatabase(database_, QStringLiteral("Не удалось сохранить профиль: "),
+                              [profile](Connection& connection) {
+                                  SqlValueSet values;
+                                  values.set(QStringLiteral("userName"), profile.userName);
+                                  values.set(QStringLiteral("companyName"), profile.companyName);
+                                  values.set(QStringLiteral("companyAddress"), profile.companyAddress);
+                                  values.set(QStringLiteral("vatBasisPoints"), profile.vatBasisPoints);
+                                  values.set(QStringLiteral("companyPhone"), profile.companyPhone);
+                                  values.set(QStringLiteral("documentLanguage"), profile.documentLanguage);
+                                  values.set(QStringLiteral("agreementTitle"), profile.agreementTitle);
+                                  values.set(QStringLiteral("agreementText"), profile.agreementText);
+                                  // The table holds one row at most.
+                                  return updateRows(connection, workspaceProfilesTable(), values, SqlWhere::always());
+                              })
+        .then(QtFuture::Launch::Sync, [](int changed) {
+            if (changed == 0) {
+                throw StorageFailure(missingProfileText());
+            }
+        });
+}

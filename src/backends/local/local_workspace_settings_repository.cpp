@@ -1,0 +1,54 @@
+#include "backends/local/local_workspace_settings_repository.h"
+
+#include "backends/local/local_workspace_profile_repository.h"
+#include "backends/local/sql_table.h"
+#include "backends/local/workspace_tables.h"
+#include "core/enum_names.h"
+
+#include <optional>
+
+LocalWorkspaceSettingsRepository::LocalWorkspaceSettingsRepository(DatabaseFunction database)
+    : database_(std::move(database))
+{
+}
+
+QFuture<WorkspaceSettings> LocalWorkspaceSettingsRepository::load()
+{
+    return prefixedOnDatabase(database_, QStringLiteral("Не удалось прочитать настройки: "),
+                              [](Connection& connection) -> std::optional<WorkspaceSettings> {
+                                  const auto row = connection.queryFirst(QStringLiteral(
+                                      "SELECT show_order_statuses, report_amounts FROM workspace_profile LIMIT 1"));
+                                  if (!row) {
+                                      return std::nullopt;
+                                  }
+                                  const QString basis = row->text(QStringLiteral("report_amounts"));
+                                  const auto reportAmounts = enumFromName<AmountBasis>(basis);
+                                  if (!reportAmounts) {
+                                      throw SqlError(QStringLiteral("Unknown report_amounts value %1").arg(basis));
+                                  }
+                                  return WorkspaceSettings{row->boolean(QStringLiteral("show_order_statuses")),
+                                                           *reportAmounts};
+                              })
+        .then(QtFuture::Launch::Sync, [](const std::optional<WorkspaceSettings>& settings) {
+            if (!settings) {
+                throw StorageFailure(missingProfileText());
+            }
+            return *settings;
+        });
+}
+
+QFuture<void> LocalWorkspaceSettingsRepository::save(const WorkspaceSettings& settings)
+{
+    return prefixedOnDatabase(database_, QStringLiteral("Не удалось сохранить настройки: "),
+                              [settings](Connection& connection) {
+                                  SqlValueSet values;
+                                  values.set(QStringLiteral("showOrderStatuses"), settings.showOrderStatuses);
+                                  values.set(QStringLiteral("reportAmounts"), enumName(settings.reportAmounts));
+                                  return updateRows(connection, workspaceProfilesTable(), values, SqlWhere::always());
+                              })
+        .then(QtFuture::Launch::Sync, [](int changed) {
+            if (changed == 0) {
+                throw StorageFailure(missingProfileText());
+            }
+        });
+}

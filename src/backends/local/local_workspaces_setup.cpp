@@ -1,0 +1,255 @@
+// Workspace folder: start-up inspection, the conversion of a plaintext database and the
+// creation of the first workspace.
+#include "backends/local/local_workspaces.h"
+
+#include "backends/local/database_copy.h"
+#include "backends/local/database_key.h"
+#include "backends/local/sql.h"
+#include "backends/local/workspace_files.h"
+#include "backends/local/workspace_json.h"
+#include "backends/local/workspace_tasks.h"
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "core/uuid7.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+// A plaintext database in WAL mode keeps committed pages in its -wal: fold them into the
+// file and leave rollback journaling, so the export sees everything and no plain -wal
+// can later be replayed onto the encrypted file.
+void checkpointPlainDatabase(const QString& path)
+{
+    Connection connection(path, SqlOpenMode::existingOnly);
+    (void)connection.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    (void)connection.query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
+
+// The database's own companions: journals, copies before migrations and its ".tmp".
+bool isCompanionOf(const QString& fileName, const QString& databaseName)
+{
+    if (!fileName.startsWith(databaseName) || fileName == databaseName) {
+        return false;
+    }
+    const QString rest = fileName.mid(databaseName.size());
+    if (rest == QStringLiteral("-wal") || rest == QStringLiteral("-shm") || rest == QStringLiteral("-journal")
+        || rest == QStringLiteral(".tmp")) {
+        return true;
+    }
+    if (!rest.startsWith(QStringLiteral(".before-v")) || rest.size() == 9) {
+        return false;
+    }
+    for (const QChar c : rest.mid(9)) {
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void removeExisting(const QString& path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        throw FileError(QStringLiteral("cannot delete ") + path);
+    }
+}
+
+}  // namespace
+
+QString LocalWorkspaces::configFile() const
+{
+    return QDir(applicationSupportPath_).filePath(QStringLiteral("workspace.json"));
+}
+
+QString LocalWorkspaces::workspacesDirectory() const
+{
+    return QDir(applicationSupportPath_).filePath(QStringLiteral("workspaces"));
+}
+
+QString LocalWorkspaces::workspaceFolder(const QString& name) const
+{
+    return QDir(workspacesDirectory()).filePath(name);
+}
+
+void LocalWorkspaces::writeConfig(const QString& workspaceId) const
+{
+    replaceFileAtomically(configFile(), workspaceConfigText(workspaceId));
+}
+
+bool LocalWorkspaces::hasWorkspaceData() const
+{
+    const QDir workspaces(workspacesDirectory());
+    if (!workspaces.exists()) {
+        return false;
+    }
+    const QFileInfoList entries = workspaces.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const QFileInfo& entry) { return !entry.fileName().endsWith(QStringLiteral(".tmp")); });
+}
+
+void LocalWorkspaces::deleteUnfinishedWorkspaces() const
+{
+    const QDir workspaces(workspacesDirectory());
+    if (!workspaces.exists()) {
+        return;
+    }
+    for (const QFileInfo& entry : workspaces.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.fileName().endsWith(QStringLiteral(".tmp"))) {
+            if (entry.isSymLink() ? !QFile::remove(entry.filePath())
+                                  : !QDir(entry.filePath()).removeRecursively()) {
+                throw FileError(QStringLiteral("cannot delete ") + entry.filePath());
+            }
+        }
+    }
+}
+
+StartupState LocalWorkspaces::failedState() const
+{
+    return StartupFailed{applicationSupportPath_};
+}
+
+void LocalWorkspaces::dropFailedOpen()
+{
+    if (!database_ || !database_->isFinished()) {
+        return;
+    }
+    try {
+        (void)database_->result();
+    } catch (...) {
+        database_.reset();
+    }
+}
+
+QFuture<StartupState> LocalWorkspaces::inspect()
+{
+    return futureOf(inspectTask());
+}
+
+QCoro::Task<StartupState> LocalWorkspaces::inspectTask()
+{
+    try {
+        if (QFileInfo::exists(configFile())) {
+            const QString file = databaseFile();
+            if (!QFileInfo(file).isFile()) {
+                co_return failedState();
+            }
+            if (isPlainDatabase(file)) {
+                QCoro::Task<> encrypting = encryptPlainDatabase(file);
+                co_await encrypting;
+            }
+            QFuture<std::optional<QString>> reading = keyStore_->read();
+            const std::optional<QString> key = co_await reading;
+            if (!key) {
+                co_return failedState();
+            }
+            QFuture<bool> trying = databaseOpensWithKey(file, *key);
+            const bool opens = co_await trying;
+            co_return opens ? StartupState{WorkspaceReady{}} : failedState();
+        }
+        co_return hasWorkspaceData() ? failedState() : StartupState{NeedsSetup{}};
+    } catch (const std::logic_error&) {
+        throw;
+    } catch (...) {
+    }
+    co_return failedState();
+}
+
+QCoro::Task<> LocalWorkspaces::encryptPlainDatabase(QString databaseFile)
+{
+    QFuture<QString> reading = keyOrCreate();
+    const QString key = co_await reading;
+    const QString temporary = databaseFile + QStringLiteral(".tmp");
+    removeDatabaseFiles(temporary);
+    QFuture<void> checkpointing = runOnWorker([databaseFile] { checkpointPlainDatabase(databaseFile); });
+    co_await checkpointing;
+    QFuture<void> encrypting = encryptPlainDatabaseCopy(key, databaseFile, temporary);
+    co_await encrypting;
+    QFuture<bool> trying = databaseOpensWithKey(temporary, key);
+    if (!co_await trying) {
+        removeFileQuietly(temporary);
+        throw StorageFailure(QStringLiteral("Зашифрованная копия базы не открывается"));
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        removeExisting(databaseFile + QLatin1String(journal));
+    }
+    renameReplacing(temporary, databaseFile);
+
+    const QFileInfo database(databaseFile);
+    for (const QFileInfo& entry : database.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isCompanionOf(entry.fileName(), database.fileName())) {
+            removeExisting(entry.filePath());
+        }
+    }
+    const QDir workspaces(workspacesDirectory());
+    for (const QFileInfo& entry : workspaces.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.fileName().startsWith(QStringLiteral("previous-")) && !entry.isSymLink()) {
+            QDir(entry.filePath()).removeRecursively();
+        }
+    }
+}
+
+QFuture<void> LocalWorkspaces::createWorkspace(const WorkspaceProfile& profile)
+{
+    return futureOf(createWorkspaceTask(profile));
+}
+
+QCoro::Task<> LocalWorkspaces::createWorkspaceTask(WorkspaceProfile profile)
+{
+    if (QFileInfo::exists(configFile()) || hasWorkspaceData()) {
+        throw StorageFailure(QStringLiteral("Рабочее пространство уже существует"));
+    }
+    std::optional<QString> folder;
+    std::exception_ptr failure;
+    try {
+        deleteUnfinishedWorkspaces();
+        const QString id = newUuid7();
+        createPrivateFolder(workspacesDirectory());
+        const QString building = workspaceFolder(id + QStringLiteral(".tmp"));
+        createPrivateFolder(building);
+        folder = building;
+        QFuture<QString> reading = keyOrCreate();
+        const QString key = co_await reading;
+        QCoro::Task<> writing = writeProfile(building, profile, key);
+        co_await writing;
+        renameReplacing(building, workspaceFolder(id));
+        folder = workspaceFolder(id);
+        writeConfig(id);
+        dropFailedOpen();
+    } catch (const std::logic_error&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (folder) {
+            removeTreeQuietly(*folder);
+        }
+        throw StorageFailure(QStringLiteral("Не удалось создать рабочее пространство: ") + exceptionText(failure));
+    }
+}
+
+QCoro::Task<> LocalWorkspaces::writeProfile(QString folder, WorkspaceProfile profile, QString key)
+{
+    const std::shared_ptr<AppDatabase> database =
+        AppDatabase::file(QDir(folder).filePath(QStringLiteral("data.sqlite")), key);
+    std::exception_ptr failure;
+    try {
+        QFuture<void> inserting = database->run([profile](Connection& connection) {
+            connection.execute(
+                QStringLiteral("INSERT INTO workspace_profile (user_name, company_name, company_address) VALUES (?, ?, ?)"),
+                {profile.userName, profile.companyName, profile.companyAddress});
+        });
+        co_await inserting;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QFuture<void> closing = database->close();
+    co_await closing;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}

@@ -1,0 +1,93 @@
+#include "app_startup.h"
+
+#include "backends/local/local_preferences.h"
+#include "backends/local/local_workspaces.h"
+#include "backends/local/system_external_links.h"
+#include "core/container.h"
+#include "core/widgets/qt_file_dialogs.h"
+#include "features/backup/domain/backup_file_picker.h"
+#include "features/backup/domain/backup_reminder.h"
+#include "features/backup/domain/workspace_backups.h"
+#include "features/clients/domain/clients_repository.h"
+#include "features/links/domain/client_vehicle_links_repository.h"
+#include "features/profile/domain/workspace_profile.h"
+#include "features/service_packages/domain/service_packages_repository.h"
+#include "features/settings/domain/workspace_settings.h"
+#include "features/setup/domain/workspace_setup.h"
+#include "features/tour/domain/tour_progress_repository.h"
+#include "features/vehicles/domain/vehicles_repository.h"
+#include "features/orders/domain/order_form_preference.h"
+#include "features/updates/domain/update_preference.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppVersionFromHost, ReadsTheBuildNumberOrZero)
+{
+    const std::pair<const char*, qint64> cases[]{
+        {"57", 57}, {"0", 0}, {"", 0}, {"5a", 0}, {"abc", 0}, {"5.7", 0}, {"-3", 0}, {" 57", 0},
+        {"99999999999999999999", 0},
+    };
+    for (const auto& [text, build] : cases) {
+        EXPECT_EQ(parseBuildNumber(QString::fromLatin1(text)), build) << text;
+    }
+    const AppVersion version = appVersionFrom(QStringLiteral(" 1.2.3-beta "), QStringLiteral("57"));
+    EXPECT_EQ(version.version, QStringLiteral(" 1.2.3-beta ")) << "the version text is taken as it is";
+    EXPECT_EQ(version.build, 57);
+}
+
+TEST(ApplicationSupportFolder, IsMadeUnderCompanyAndProductForTheUserAlone)
+{
+    QTemporaryDir root;
+    const QString folder = applicationSupportFolder(root.path());
+    EXPECT_EQ(folder, QDir(root.path()).filePath(QStringLiteral("Zelbrin/Zelbrin One")));
+    EXPECT_TRUE(QDir(folder).exists());
+    const auto permissions = QFile::permissions(folder);
+    EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
+    EXPECT_EQ(applicationSupportFolder(root.path()), folder) << "a second start finds the same folder";
+    EXPECT_TRUE(applicationSupportFolder(QString()).isEmpty());
+}
+
+TEST(StartupBindings, ShareOnePreferencesObjectAndAnUnboundOneThrows)
+{
+    QTemporaryDir folder;
+    Container container;
+    StartupObjects objects{std::make_shared<LocalWorkspaces>(folder.path(), nullptr),
+                           awaitFuture(LocalPreferences::load(folder.path())), AppVersion{QStringLiteral("0.1.0"), 7},
+                           std::make_shared<QtFileDialogs>()};
+    bindStartupProviders(container, objects);
+
+    const void* preferences = objects.preferences.get();
+    EXPECT_EQ(static_cast<const LocalPreferences*>(&container.read(appearancePreferenceProvider)), preferences);
+    EXPECT_EQ(static_cast<const LocalPreferences*>(&container.read(languagePreferenceProvider)), preferences);
+    EXPECT_EQ(static_cast<const LocalPreferences*>(&container.read(orderFormPreferenceProvider)), preferences);
+    EXPECT_EQ(static_cast<const LocalPreferences*>(&container.read(updatePreferenceProvider)), preferences);
+    EXPECT_EQ(static_cast<const LocalPreferences*>(&container.read(backupReminderPreferenceProvider)), preferences);
+    EXPECT_NE(dynamic_cast<SystemExternalLinks*>(&container.read(externalLinksProvider)), nullptr);
+    EXPECT_NO_THROW(static_cast<void>(container.read(backupFilePickerProvider)));
+    EXPECT_EQ(&container.read(workspaceSetupProvider), static_cast<WorkspaceSetup*>(objects.workspaces.get()));
+    EXPECT_EQ(&container.read(workspaceBackupsProvider), static_cast<WorkspaceBackups*>(objects.workspaces.get()));
+    EXPECT_NO_THROW(static_cast<void>(container.read(workspaceProfileRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(workspaceSettingsRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(tourProgressRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(clientsRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(vehiclesRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(clientVehicleLinksRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(servicePackagesRepositoryProvider)));
+
+    Container unbound;
+    try {
+        static_cast<void>(unbound.read(externalLinksProvider));
+        ADD_FAILURE() << "an unbound provider must throw";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "not implemented: externalLinksProvider");
+    }
+}
+
+}  // namespace

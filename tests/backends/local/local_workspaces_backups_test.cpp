@@ -1,0 +1,369 @@
+#include "backends/local/backup_file.h"
+#include "backends/local/database_key.h"
+#include "backends/local/local_workspaces.h"
+#include "backends/local/sql.h"
+#include "core/app_failure.h"
+#include "support/child_process.h"
+#include "support/child_test.h"
+#include "support/wait.h"
+#include "support/workspace_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString password = QStringLiteral("tajne hasło");
+
+QString failureOf(QFuture<void> future)
+{
+    try {
+        awaitFuture(future, 60000);
+    } catch (const AppFailure& failure) {
+        return failure.toString();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// A workspace with rows, and a backup of it in the fixture's temporary folder.
+struct BackedUp {
+    BackedUp()
+    {
+        source.createWorkspace();
+        source.writeSampleRows(1);
+        source.writeSampleRows(2);
+        backupPath = source.dir.filePath(QStringLiteral("kopia.zelbrinbackup"));
+        awaitFuture(source.workspaces->createBackup(backupPath, password), 60000);
+        rows = source.rows();
+    }
+    WorkspaceFixture source;
+    QString backupPath;
+    QStringList rows;
+};
+
+int previousFolders(const WorkspaceFixture& fixture)
+{
+    return static_cast<int>(fixture.workspaceFolders().filter(QRegularExpression(QStringLiteral("^previous-"))).size());
+}
+
+// What any interruption must leave: "workspace.json" names a database that opens with the
+// installation key, and at most one previous- folder.
+void expectUsable(WorkspaceFixture& fixture)
+{
+    EXPECT_LE(previousFolders(fixture), 1) << fixture.workspaceFolders().join(u' ').toStdString();
+    ASSERT_TRUE(fixture.keys->key.has_value());
+    EXPECT_EQ(awaitFuture(fixture.workspaces->inspect()), StartupState{WorkspaceReady{}});
+    EXPECT_FALSE(fixture.rows().isEmpty());
+}
+
+TEST(LocalWorkspacesBackup, RestoresExactlyWhatWasBackedUp)
+{
+    BackedUp backup;
+    EXPECT_EQ(backup.rows.size(), 11);
+    EXPECT_TRUE(awaitFuture(backup.source.workspaces->lastBackupAt()).has_value());
+    EXPECT_FALSE(QFile::exists(backup.source.path(QStringLiteral("backup-snapshot.tmp"))));
+    EXPECT_FALSE(QFile::exists(backup.source.path(QStringLiteral("backup-check.tmp"))));
+    EXPECT_FALSE(QFile::exists(backup.backupPath + QStringLiteral(".tmp")));
+
+    backup.source.writeSampleRows(3);
+    ASSERT_NE(backup.source.rows(), backup.rows);
+    const QString before = backup.source.workspaceFolders().join(u',');
+    awaitFuture(backup.source.workspaces->restoreBackup(backup.backupPath, password), 60000);
+    EXPECT_EQ(backup.source.rows(), backup.rows);
+    EXPECT_EQ(previousFolders(backup.source), 1);
+    EXPECT_TRUE(backup.source.workspaceFolders().contains(QStringLiteral("previous-") + before));
+
+    // Another installation: its own key, no workspace yet.
+    WorkspaceFixture other;
+    awaitFuture(other.workspaces->restoreBackup(backup.backupPath, password), 60000);
+    ASSERT_TRUE(other.keys->key.has_value());
+    EXPECT_NE(other.keys->key, backup.source.keys->key);
+    EXPECT_EQ(other.rows(), backup.rows);
+    EXPECT_EQ(previousFolders(other), 0);
+    EXPECT_EQ(awaitFuture(other.workspaces->inspect()), StartupState{WorkspaceReady{}});
+}
+
+TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
+{
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    const QString target = fixture.dir.filePath(QStringLiteral("stara.zelbrinbackup"));
+    writeFile(target, "older backup");
+    // Leftovers of an interrupted backup do not disturb the next one.
+    writeFile(fixture.path(QStringLiteral("backup-snapshot.tmp")), "stale");
+    writeFile(fixture.path(QStringLiteral("backup-check.tmp")), "stale");
+    writeFile(target + QStringLiteral(".tmp"), "stale");
+
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        QString target;
+    };
+    const QString insideWorkspaces = fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0] + "/k.zelbrinbackup");
+    const std::optional<QString> key = fixture.keys->key;
+    const Case cases[] = {
+        {"no stored key", [&] { fixture.keys->key.reset(); }, target},
+        {"target inside the workspaces folder", [&] { fixture.keys->key = key; }, insideWorkspaces},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakIt();
+        const QString failure = failureOf(fixture.workspaces->createBackup(c.target, password));
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось создать копию: "))) << failure.toStdString();
+        EXPECT_EQ(readFile(target), QByteArray("older backup"));
+        EXPECT_FALSE(QFile::exists(c.target + QStringLiteral(".tmp")));
+        EXPECT_FALSE(QFile::exists(insideWorkspaces));
+        EXPECT_EQ(awaitFuture(fixture.workspaces->lastBackupAt()), std::nullopt);
+    }
+    awaitFuture(fixture.workspaces->createBackup(target, password), 60000);
+    EXPECT_NE(readFile(target), QByteArray("older backup"));
+    for (const char* name : {"backup-snapshot.tmp", "backup-check.tmp"}) {
+        EXPECT_FALSE(QFile::exists(fixture.path(QLatin1String(name)))) << name;
+    }
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".tmp")));
+}
+
+TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    fixture.writeSampleRows(7);
+    const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+    const QStringList folders = fixture.workspaceFolders();
+    const QStringList rows = fixture.rows();
+
+    // A backup whose database claims a newer schema.
+    const QString newer = fixture.dir.filePath(QStringLiteral("newer.zelbrinbackup"));
+    {
+        const QString database = fixture.dir.filePath(QStringLiteral("newer.sqlite"));
+        const QString key = generateDatabaseKey();
+        {
+            Connection connection(database, SqlOpenMode::createIfMissing);
+            applyDatabaseKey(connection, key);
+            connection.execute(QStringLiteral("CREATE TABLE workspace_profile (id INTEGER PRIMARY KEY)"));
+            connection.execute(QStringLiteral("INSERT INTO workspace_profile DEFAULT VALUES"));
+            connection.setUserVersion(15);
+        }
+        awaitFuture(encryptBackupFile(key, password, database, newer, {8, 1}));
+    }
+    const QString unrelated = fixture.dir.filePath(QStringLiteral("photo.jpg"));
+    writeFile(unrelated, QByteArray(5000, 'j'));
+
+    struct Case {
+        QString file;
+        QString password;
+        QString expected;
+    };
+    const Case cases[] = {
+        {backup.backupPath, QStringLiteral("wrong"), QStringLiteral("WrongPasswordFailure: Неверный пароль или файл повреждён")},
+        {newer, password, QStringLiteral("NewerBackupFailure: Версия копии: 15")},
+        {unrelated, password, QStringLiteral("InvalidBackupFailure: Это не файл копии")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_EQ(failureOf(fixture.workspaces->restoreBackup(c.file, c.password)), c.expected);
+        EXPECT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        EXPECT_EQ(fixture.workspaceFolders(), folders);
+        EXPECT_EQ(fixture.rows(), rows);
+    }
+}
+
+TEST(LocalWorkspacesBackup, RestoreWorksWhenTheWorkspaceCannotBeOpened)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    awaitFuture(fixture.workspaces->close());
+    // The key is gone (another user account, say): the cached open fails.
+    fixture.keys->key.reset();
+    EXPECT_THROW((void)awaitFuture(fixture.workspaces->database()), StorageFailure);
+
+    awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+    EXPECT_EQ(fixture.rows(), backup.rows);
+    awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+    EXPECT_EQ(previousFolders(fixture), 1);
+    EXPECT_EQ(fixture.workspaceFolders().size(), 2);
+}
+
+TEST(LocalWorkspacesBackup, ADatabaseCallDuringTheSwitchWaitsForTheNewWorkspace)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    (void)fixture.rows();
+    std::optional<QFuture<std::shared_ptr<AppDatabase>>> during;
+    fixture.workspaces->setRestoreStepHook([&](int step) {
+        if (step == 11) {
+            during = fixture.workspaces->database();
+        }
+    });
+    awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+    ASSERT_TRUE(during.has_value());
+    const std::shared_ptr<AppDatabase> database = awaitFuture(*during);
+    EXPECT_EQ(database, awaitFuture(fixture.workspaces->database()));
+    EXPECT_EQ(fixture.rows(), backup.rows);
+}
+
+TEST(LocalWorkspacesBackup, BackupAndRestoreTakeTurns)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    fixture.writeSampleRows(5);
+    const QStringList rows = fixture.rows();
+    const QString target = fixture.dir.filePath(QStringLiteral("nowa.zelbrinbackup"));
+    QFuture<void> backingUp = fixture.workspaces->createBackup(target, password);
+    QFuture<void> restoring = fixture.workspaces->restoreBackup(backup.backupPath, password);
+    awaitFuture(backingUp, 60000);
+    awaitFuture(restoring, 60000);
+    // The backup was made of the workspace before the restore, whole.
+    WorkspaceFixture check;
+    awaitFuture(check.workspaces->restoreBackup(target, password), 60000);
+    EXPECT_EQ(check.rows(), rows);
+    EXPECT_EQ(fixture.rows(), backup.rows);
+}
+
+constexpr int restoreSteps[] = {1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13};
+
+TEST(LocalWorkspacesBackup, ARestoreThatStopsAtAnyStepLeavesAUsableWorkspace)
+{
+    BackedUp backup;
+    for (const int step : restoreSteps) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        WorkspaceFixture fixture;
+        fixture.createWorkspace();
+        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+        fixture.workspaces->setRestoreStepHook([step](int reached) {
+            if (reached == step) {
+                throw std::runtime_error("interrupted");
+            }
+        });
+        (void)failureOf(fixture.workspaces->restoreBackup(backup.backupPath, password));
+        expectUsable(fixture);
+        fixture.workspaces->setRestoreStepHook({});
+        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+        EXPECT_EQ(fixture.workspaceFolders().size(), 2) << fixture.workspaceFolders().join(u' ').toStdString();
+        expectUsable(fixture);
+    }
+}
+
+// The child side of the next test: restores and is killed at the given step.
+TEST(LocalWorkspacesBackupChild, KilledDuringRestore)
+{
+    if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of KilledRestoreLeavesAUsableWorkspace";
+    }
+    WorkspaceFixture fixture(childValue("ZELBRIN_SUPPORT"), childValue("ZELBRIN_KEY"));
+    const int step = childValue("ZELBRIN_STEP").toInt();
+    fixture.workspaces->setRestoreStepHook([step](int reached) {
+        if (reached == step) {
+            std::raise(SIGKILL);
+        }
+    });
+    (void)failureOf(fixture.workspaces->restoreBackup(childValue("ZELBRIN_BACKUP"), password));
+}
+
+TEST(LocalWorkspacesBackup, KilledRestoreLeavesAUsableWorkspace)
+{
+    BackedUp backup;
+    for (const int step : restoreSteps) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        WorkspaceFixture fixture;
+        fixture.createWorkspace();
+        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+        awaitFuture(fixture.workspaces->close());
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("ZELBRIN_SUPPORT"), fixture.support);
+        environment.insert(QStringLiteral("ZELBRIN_KEY"), *fixture.keys->key);
+        environment.insert(QStringLiteral("ZELBRIN_STEP"), QString::number(step));
+        environment.insert(QStringLiteral("ZELBRIN_BACKUP"), backup.backupPath);
+        EXPECT_EQ(runTestInChild(QStringLiteral("LocalWorkspacesBackupChild.KilledDuringRestore"), environment), -1);
+        expectUsable(fixture);
+        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+        EXPECT_EQ(fixture.workspaceFolders().size(), 2) << fixture.workspaceFolders().join(u' ').toStdString();
+        expectUsable(fixture);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The child side of the next test: a full disk at the write of "workspace.json" during a
+// restore, or in the middle of a database transaction.
+TEST(LocalWorkspacesDiskFullChild, Run)
+{
+    if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of AFullDiskFailsCleanly";
+    }
+    WorkspaceFixture fixture(childValue("ZELBRIN_SUPPORT"), childValue("ZELBRIN_KEY"));
+    if (childValue("ZELBRIN_CASE") == QStringLiteral("config")) {
+        const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+        fixture.workspaces->setRestoreStepHook([](int step) {
+            if (step == 11) {
+                limitFileSize(16);
+            }
+        });
+        const QString failure = failureOf(fixture.workspaces->restoreBackup(childValue("ZELBRIN_BACKUP"), password));
+        ASSERT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось восстановить копию: "))) << failure.toStdString();
+        ASSERT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        return;
+    }
+    const auto database = awaitFuture(fixture.workspaces->database());
+    (void)fixture.rows();
+    limitFileSize(256 * 1024);
+    const QFuture<void> writing = database->run([](Connection& c) {
+        c.transaction([&] {
+            for (int i = 0; i < 50; ++i) {
+                c.execute(QStringLiteral("INSERT INTO clients (id, name, phone, search_text) VALUES (?, ?, ?, '')"),
+                          {QStringLiteral("big%1").arg(i), QString(20000, u'x'), QStringLiteral("9%1").arg(i)});
+            }
+        });
+    });
+    EXPECT_THROW(awaitFuture(writing), SqlError);
+}
+
+TEST(LocalWorkspacesBackup, AFullDiskFailsCleanly)
+{
+    BackedUp backup;
+    for (const char* which : {"config", "transaction"}) {
+        SCOPED_TRACE(which);
+        WorkspaceFixture fixture;
+        fixture.createWorkspace();
+        fixture.writeSampleRows(4);
+        const QStringList rows = fixture.rows();
+        awaitFuture(fixture.workspaces->close());
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("ZELBRIN_SUPPORT"), fixture.support);
+        environment.insert(QStringLiteral("ZELBRIN_KEY"), *fixture.keys->key);
+        environment.insert(QStringLiteral("ZELBRIN_BACKUP"), backup.backupPath);
+        environment.insert(QStringLiteral("ZELBRIN_CASE"), QLatin1String(which));
+        EXPECT_EQ(runTestInChild(QStringLiteral("LocalWorkspacesDiskFullChild.Run"), environment), 0);
+        EXPECT_EQ(fixture.rows(), rows);
+        EXPECT_EQ(fixture.workspaceFolders().size(), 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "backends/local/database_key.h"
+#include "backends/local/local_workspaces.h"
+#include "backends/local/sql.h"
+#include "core/app_failure.h"
+#include "support/wait.h"
+#include "support/workspace_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString key = QStringLiteral("0123456789abcdef").repeated(4);
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString failureOf(QFuture<void> future)
+{
+    try {
+        awaitFuture(future);
+    } catch (const AppFailure& failure) {
+        return failure.toString();
+    }
+    return {};
+}
+
+bool isReady(const StartupState& state)
+{
+    return std::holds_alternative<WorkspaceReady>(state);
+}
+
+TEST(LocalWorkspacesInspect, TellsTheStateOfTheFolder)
+{
+    const QString validConfig = R"({"version":1,"mode":"local","databasePath":"workspaces/w/data.sqlite"})";
+    struct Case {
+        const char* what;
+        std::function<void(WorkspaceFixture&)> prepare;
+        bool needsSetup;
+    };
+    const Case cases[] = {
+        {"empty folder", [](WorkspaceFixture&) {}, true},
+        {"only unfinished folders and files",
+         [](WorkspaceFixture& f) {
+             QDir().mkpath(f.path(QStringLiteral("workspaces/a.tmp")));
+             writeFile(f.path(QStringLiteral("workspaces/stray.txt")), "x");
+         },
+         true},
+        {"a previous- folder", [](WorkspaceFixture& f) { QDir().mkpath(f.path(QStringLiteral("workspaces/previous-a"))); },
+         false},
+        {"another folder", [](WorkspaceFixture& f) { QDir().mkpath(f.path(QStringLiteral("workspaces/a"))); }, false},
+        {"workspace.json not JSON", [](WorkspaceFixture& f) { writeFile(f.path("workspace.json"), "nope"); }, false},
+        {"workspace.json a list", [](WorkspaceFixture& f) { writeFile(f.path("workspace.json"), "[]"); }, false},
+        {"version 2",
+         [](WorkspaceFixture& f) {
+             writeFile(f.path("workspace.json"), R"({"version":2,"mode":"local","databasePath":"workspaces/w/data.sqlite"})");
+         },
+         false},
+        {"database missing", [&](WorkspaceFixture& f) { writeFile(f.path("workspace.json"), validConfig.toUtf8()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspaceFixture fixture(QString(), key);
+        QDir().mkpath(fixture.support);
+        c.prepare(fixture);
+        const StartupState state = awaitFuture(fixture.workspaces->inspect());
+        if (c.needsSetup) {
+            EXPECT_TRUE(std::holds_alternative<NeedsSetup>(state));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<StartupFailed>(state));
+            EXPECT_EQ(std::get<StartupFailed>(state).path, fixture.support);
+            EXPECT_EQ(failureOf(fixture.workspaces->createWorkspace({})),
+                      QStringLiteral("StorageFailure: Рабочее пространство уже существует"));
+        }
+    }
+}
+
+TEST(LocalWorkspacesCreate, MakesAPrivateWorkspaceThatOpensAtOnce)
+{
+    WorkspaceFixture fixture;
+    QDir().mkpath(fixture.path(QStringLiteral("workspaces/left-over.tmp/data.sqlite")));
+    // A failed open from before the workspace existed must not outlive its creation.
+    EXPECT_THROW((void)awaitFuture(fixture.workspaces->database()), std::exception);
+
+    fixture.createWorkspace();
+
+    const QStringList folders = fixture.workspaceFolders();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_FALSE(folders[0].endsWith(QStringLiteral(".tmp")));
+    EXPECT_EQ(fixture.fileText(QStringLiteral("workspace.json")),
+              QByteArray("{\n  \"version\": 1,\n  \"workspaceId\": \"") + folders[0].toUtf8()
+                  + "\",\n  \"mode\": \"local\",\n  \"databasePath\": \"workspaces/" + folders[0].toUtf8()
+                  + "/data.sqlite\"\n}");
+    ASSERT_TRUE(fixture.keys->key.has_value());
+    WorkspaceFixture fresh;
+    fresh.createWorkspace();
+    for (const QString& folder : {fresh.support, fresh.path(QStringLiteral("workspaces"))}) {
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder.toStdString();
+    }
+    EXPECT_EQ(fixture.rows(),
+              QStringList{QStringLiteral("workspace_profile:1|Jan|Warsztat|Długa 1|2300|NULL|pl|NULL|NULL|0|net")});
+    EXPECT_TRUE(isReady(awaitFuture(fixture.workspaces->inspect())));
+    EXPECT_EQ(failureOf(fixture.workspaces->createWorkspace({})),
+              QStringLiteral("StorageFailure: Рабочее пространство уже существует"));
+}
+
+TEST(LocalWorkspacesCreate, AFailureLeavesNoFolderAndNoConfig)
+{
+    WorkspaceFixture fixture;
+    fixture.keys->failing = true;
+    const QString failure = failureOf(fixture.workspaces->createWorkspace({}));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось создать рабочее пространство: ")))
+        << failure.toStdString();
+    EXPECT_TRUE(fixture.workspaceFolders().isEmpty());
+    EXPECT_FALSE(QFile::exists(fixture.path(QStringLiteral("workspace.json"))));
+}
+
+TEST(LocalWorkspacesInspect, WithoutAStoredKeyTheDatabaseIsLeftAlone)
+{
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    awaitFuture(fixture.workspaces->close());
+    const QString database = fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0] + "/data.sqlite");
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    fixture.keys->key.reset();
+    EXPECT_TRUE(std::holds_alternative<StartupFailed>(awaitFuture(fixture.workspaces->inspect())));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+// A plaintext database in WAL mode whose last rows are still only in its -wal.
+void makePlainDatabase(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    Connection connection(path, SqlOpenMode::createIfMissing);
+    (void)connection.query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    connection.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    connection.execute(QStringLiteral("CREATE TABLE workspace_profile (id INTEGER PRIMARY KEY, user_name TEXT NOT NULL, "
+                                      "company_name TEXT NOT NULL, company_address TEXT NOT NULL)"));
+    connection.execute(QStringLiteral("INSERT INTO workspace_profile (user_name, company_name, company_address) "
+                                      "VALUES ('Jan', 'Warsztat', 'Długa 1')"));
+    connection.setUserVersion(1);
+    // Copy the files while the connection is open: the -wal is the only home of the rows.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        QFile::copy(path + QLatin1String(suffix), path + QStringLiteral(".snap") + QLatin1String(suffix));
+    }
+}
+
+TEST(LocalWorkspacesInspect, APlaintextDatabaseIsEncryptedWithEverythingItHeld)
+{
+    WorkspaceFixture fixture;
+    const QString folder = fixture.path(QStringLiteral("workspaces/w"));
+    const QString database = folder + QStringLiteral("/data.sqlite");
+    makePlainDatabase(database + QStringLiteral(".src"));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(database + QLatin1String(suffix));
+        ASSERT_TRUE(QFile::rename(database + QStringLiteral(".src.snap") + QLatin1String(suffix),
+                                  database + QLatin1String(suffix)));
+    }
+    for (const char* suffix : {".src", ".src-wal", ".src-shm"}) {
+        QFile::remove(database + QLatin1String(suffix));
+    }
+    ASSERT_TRUE(QFile::exists(database + QStringLiteral("-wal")));
+    writeFile(database + QStringLiteral(".before-v1"), "old copy");
+    writeFile(database + QStringLiteral(".tmp"), "half a conversion");
+    writeFile(folder + QStringLiteral("/notes.txt"), "not the database's");
+    QDir().mkpath(fixture.path(QStringLiteral("workspaces/previous-a")));
+    QDir().mkpath(fixture.path(QStringLiteral("workspaces/previous-b")));
+    writeFile(fixture.path(QStringLiteral("workspace.json")),
+              R"({"version":1,"mode":"local","databasePath":"workspaces/w/data.sqlite"})");
+
+    EXPECT_TRUE(isReady(awaitFuture(fixture.workspaces->inspect())));
+
+    ASSERT_TRUE(fixture.keys->key.has_value());
+    EXPECT_FALSE(isPlainDatabase(database));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("data.sqlite"), QStringLiteral("notes.txt")}));
+    EXPECT_EQ(fixture.workspaceFolders(), QStringList{QStringLiteral("w")});
+    const QStringList rows = rowsOfFile(database, *fixture.keys->key);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("workspace_profile:1|Jan|Warsztat|Długa 1"))) << rows[0].toStdString();
+}
+
+}  // namespace

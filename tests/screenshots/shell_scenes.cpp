@@ -1,0 +1,57 @@
+// Scenes of the shell: every menu at the widths where it changes, in both placements.
+#include "screenshots/screenshot_scenes.h"
+
+#include "app/app_router.h"
+#include "core/container.h"
+#include "support/frame_fakes.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// Holds the container and the router for as long as the scene is shown.
+class ShellScene final : public QWidget {
+public:
+    ShellScene(NavigationPlacement placement, const QString& location)
+        : fakes_(container_, Appearance{}.copyWith(std::nullopt, placement))
+    {
+        fakes_.profile->answerEveryLoadWith(QStringLiteral("Auto Serwis Kowalski & Syn, ul. Długa 12, Kraków"));
+        router_ = createAppRouter(WorkspaceReady{}, container_);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(router_->view());
+        static_cast<void>(router_->go(location));
+    }
+    ~ShellScene() override { router_.reset(); }
+
+private:
+    Container container_;
+    FrameFakes fakes_;
+    std::unique_ptr<AppRouter> router_;
+};
+
+std::vector<ScreenshotScene> shellScenes()
+{
+    std::vector<ScreenshotScene> scenes;
+    const std::pair<NavigationPlacement, const char*> placements[]{{NavigationPlacement::side, "side"},
+                                                                    {NavigationPlacement::top, "top"}};
+    for (const auto& [placement, name] : placements) {
+        for (const int width : {599, 600, 840, 1000}) {
+            ScreenshotScene scene{
+                .name = QStringLiteral("shell_%1_%2").arg(QString::fromLatin1(name)).arg(width),
+                .size = {width, 560},
+                .build = [placement = placement](const ScreenshotContext&) -> QWidget* {
+                    return new ShellScene(placement, QStringLiteral("/clients"));
+                }};
+            if (width == 599 || width == 1000) {
+                scene.languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")};
+            }
+            scenes.push_back(std::move(scene));
+        }
+    }
+    return scenes;
+}
+
+const bool registered = registerScreenshotScenes(shellScenes());
+
+}  // namespace
