@@ -1,5 +1,8 @@
 #include "backends/local/local_orders_repository.h"
 
+#include "backends/local/database_opener.h"
+#include "backends/local/local_clients_repository.h"
+#include "backends/local/local_vehicles_repository.h"
 #include "backends/local/sql.h"
 #include "backends/local/sql_table.h"
 #include "backends/local/storage_errors.h"
@@ -7,7 +10,6 @@
 #include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
 #include "core/search_text.h"
-#include "core/storage_guard.h"
 #include "features/orders/domain/order_rules.h"
 #include "features/orders/domain/order_totals.h"
 
@@ -141,16 +143,6 @@ const QString archivedName = QStringLiteral("archived");
     return names;
 }
 
-[[nodiscard]] SqlWhere wordsCondition(const QString& column, const QString& query)
-{
-    const SqlCondition condition = matchesAllWords(column, query);
-    SqlWhere where{condition.sql, {}};
-    for (const QVariant& value : condition.values) {
-        where.values.append(value.toString());
-    }
-    return where;
-}
-
 [[nodiscard]] OrdersCompanion toCompanion(const Order& order)
 {
     OrdersCompanion values;
@@ -185,13 +177,15 @@ const QString archivedName = QStringLiteral("archived");
                                 order.vehicle.model, order.vehicle.plate, order.vehicle.vin);
 }
 
+// Their own transactions become savepoints of the order's, so a later failure undoes them too.
 void saveNewRecords(Connection& connection, const Order& order, bool newClient, bool newVehicle)
 {
-    (void)connection;
-    if (newClient || newVehicle) {
-        throw std::logic_error("not implemented: new records in an order save");
+    if (newClient) {
+        LocalClientsRepository::createOn(connection, order.client);
     }
-    (void)order;
+    if (newVehicle) {
+        LocalVehiclesRepository::createOn(connection, order.vehicle);
+    }
 }
 
 void saveItemsAndLink(Connection& connection, const Order& order)
@@ -265,22 +259,9 @@ LocalOrdersRepository::LocalOrdersRepository(DatabaseFunction database, std::sha
 {
 }
 
-template <class F>
-auto LocalOrdersRepository::onDatabase(F body) -> QFuture<std::invoke_result_t<F&, Connection&>>
-{
-    return storageGuard([this, body = std::move(body)]() mutable {
-        return database_()
-            .then(QtFuture::Launch::Sync,
-                  [body = std::move(body)](const std::shared_ptr<AppDatabase>& database) mutable {
-                      return database->run(std::move(body));
-                  })
-            .unwrap();
-    });
-}
-
 QFuture<Order> LocalOrdersRepository::get(const QString& orderId)
 {
-    return onDatabase([orderId](Connection& connection) {
+    return guardedOnDatabase(database_, [orderId](Connection& connection) {
         const auto row = connection.queryFirst(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {orderId});
         if (!row) {
             throw orderNotFound(orderId);
@@ -294,7 +275,7 @@ QFuture<Order> LocalOrdersRepository::get(const QString& orderId)
 
 QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, bool newVehicle)
 {
-    return onDatabase([order, newClient, newVehicle, clock = clock_](Connection& connection) {
+    return guardedOnDatabase(database_, [order, newClient, newVehicle, clock = clock_](Connection& connection) {
         connection.transaction([&] {
             saveNewRecords(connection, order, newClient, newVehicle);
             OrdersCompanion values = toCompanion(order);
@@ -309,7 +290,7 @@ QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, 
 
 QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, bool newVehicle)
 {
-    return onDatabase([order, newClient, newVehicle, clock = clock_](Connection& connection) {
+    return guardedOnDatabase(database_, [order, newClient, newVehicle, clock = clock_](Connection& connection) {
         connection.transaction([&] {
             saveNewRecords(connection, order, newClient, newVehicle);
             const auto stored = connection.queryFirst(
@@ -333,14 +314,14 @@ QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, 
 
 QFuture<void> LocalOrdersRepository::remove(const QString& orderId)
 {
-    return onDatabase([orderId](Connection& connection) {
+    return guardedOnDatabase(database_, [orderId](Connection& connection) {
         connection.execute(QStringLiteral("DELETE FROM orders WHERE id = ?"), {orderId});
     });
 }
 
 QFuture<QStringList> LocalOrdersRepository::suggestItemTitles(const QString& query)
 {
-    return onDatabase([query](Connection& connection) {
+    return guardedOnDatabase(database_, [query](Connection& connection) {
         QStringList titles;
         for (const SqlRow& row :
              connection.query(QStringLiteral("SELECT DISTINCT title FROM order_items ORDER BY title ASC"))) {
@@ -353,7 +334,7 @@ QFuture<QStringList> LocalOrdersRepository::suggestItemTitles(const QString& que
 QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, const QSet<OrderStatus>& statuses,
                                                                 const OrderListOptions& options)
 {
-    SqlWhere where = wordsCondition(QStringLiteral("search_text"), options.query)
+    SqlWhere where = matchingWords(QStringLiteral("search_text"), options.query)
                      && SqlWhere::isIn(QStringLiteral("status"), statusNames(statuses));
     if (options.vehicleId) {
         where = where && SqlWhere::equals(QStringLiteral("vehicle_id"), *options.vehicleId);
@@ -362,7 +343,7 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
         where = where && SqlWhere::equals(QStringLiteral("client_id"), *options.clientId);
     }
     const qint64 pageSize = options.pageSize;
-    return onDatabase([where, page, pageSize](Connection& connection) {
+    return guardedOnDatabase(database_, [where, page, pageSize](Connection& connection) {
         PagedResult<OrderSummary> result;
         result.total =
             // COUNT(*) equals the count of ids (never null) and reads only the list index.
@@ -400,7 +381,7 @@ QFuture<OrdersOverview> LocalOrdersRepository::overview(const QDateTime& now)
     for (int slot = 0; slot < 8; ++slot) {
         midnights.at(static_cast<std::size_t>(slot)) = today.addDays(slot - 6).startOfDay().toSecsSinceEpoch();
     }
-    return onDatabase([=](Connection& connection) {
+    return guardedOnDatabase(database_, [=](Connection& connection) {
         OrdersOverview overview;
         std::array<qint64, 7> days{};
         RowCursor row(connection, QStringLiteral("SELECT status, total_gross, created_at FROM orders"), {});
@@ -444,7 +425,7 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
     SqlWhere where{orderDate + QStringLiteral(" >= ? AND ") + orderDate + QStringLiteral(" < ?"),
                    {storedTime(from), storedTime(to)}};
     where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
-    return onDatabase([where, grouping, page](Connection& connection) {
+    return guardedOnDatabase(database_, [where, grouping, page](Connection& connection) {
         // Without ORDER BY: sorting the joined rows in the database costs more than the whole
         // read, so the orders and their items are put in order of number and position here.
         RowCursor row(connection,

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "backends/local/app_database.h"
+#include "backends/local/local_workspaces.h"
 #include "core/clock.h"
 #include "features/orders/domain/orders_repository.h"
 
 #include <QFuture>
 
-#include <functional>
 #include <memory>
-
-class Connection;
 
 // The orders store. Every order row keeps its own copy of client and vehicle, its total,
 // closing time and search text, so lists and reports read single rows without joins.
 class LocalOrdersRepository final : public OrdersRepository {
 public:
-    using DatabaseFunction = std::function<QFuture<std::shared_ptr<AppDatabase>>()>;
-
     // The clock decides the closing times that saves store.
     explicit LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock = systemClock());
 
@@ -32,10 +27,6 @@ public:
                                                    const QSet<OrderStatus>& statuses, qint64 page) override;
 
 private:
-    // Runs the body whole on the database's connection, inside the storage guard.
-    template <class F>
-    [[nodiscard]] auto onDatabase(F body) -> QFuture<std::invoke_result_t<F&, Connection&>>;
-
     DatabaseFunction database_;
     std::shared_ptr<const Clock> clock_;
 };

@@ -204,14 +204,59 @@ TEST_F(LocalOrdersRepositoryTest, UpdateReplacesItemsRenumbersThemAndLinksOnce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM client_vehicles")).toInteger(), 2);
 }
 
-TEST_F(LocalOrdersRepositoryTest, UpdateOfAMissingOrderFailsAndWritesNothing)
+TEST_F(LocalOrdersRepositoryTest, NewClientAndVehicleAreStoredWithTheOrder)
 {
+    Order saved = order(QStringLiteral("o1"), at(2026, 3, 1), OrderStatus::waiting, QStringLiteral("c9"),
+                        QStringLiteral("v9"));
+    saved.client.phone = QStringLiteral("777777777");
+    saved.vehicle.plate = QStringLiteral("KR777");
+    create(saved, true, true);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT name FROM clients WHERE id = 'c9'")).toText(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT plate FROM vehicles WHERE id = 'v9'")).toText(), QStringLiteral("KR777"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM client_vehicles WHERE client_id = 'c9' AND vehicle_id = 'v9'"))
+                  .toInteger(),
+              1);
+}
+
+TEST_F(LocalOrdersRepositoryTest, ATakenPhoneOrPlateUndoesTheWholeSave)
+{
+    struct Case {
+        const char* name;
+        QString phone;
+        QString plate;
+    };
+    // The client is stored first, so a taken plate has to undo a client already written.
+    const std::vector<Case> cases{
+        {"taken phone", QStringLiteral("600000001"), QStringLiteral("KR777")},
+        {"taken plate", QStringLiteral("777777777"), QStringLiteral("WXv1")},
+    };
+    for (const Case& each : cases) {
+        Order saved = order(QStringLiteral("o1"), at(2026, 3, 1), OrderStatus::waiting, QStringLiteral("c9"),
+                            QStringLiteral("v9"));
+        saved.client.phone = each.phone;
+        saved.vehicle.plate = each.plate;
+        EXPECT_THROW(create(saved, true, true), ConflictFailure) << each.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM clients")).toInteger(), 2) << each.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles")).toInteger(), 2) << each.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orders")).toInteger(), 0) << each.name;
+    }
+}
+
+TEST_F(LocalOrdersRepositoryTest, UpdateOfAMissingOrderFailsAndUndoesTheNewRecords)
+{
+    Order ghost = order(QStringLiteral("ghost"), at(2026, 3, 1), OrderStatus::waiting, QStringLiteral("c9"),
+                        QStringLiteral("v9"));
+    ghost.client.phone = QStringLiteral("777777777");
+    ghost.vehicle.plate = QStringLiteral("KR777");
     try {
-        awaitFuture(repository.update(order(QStringLiteral("ghost"), at(2026, 3, 1)), false, false));
+        awaitFuture(repository.update(ghost, true, true));
         FAIL() << "no failure";
     } catch (const StorageFailure& failure) {
         EXPECT_EQ(failure.message(), QStringLiteral("Заказ не найден: ghost"));
     }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM clients")).toInteger(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM vehicles")).toInteger(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM client_vehicles")).toInteger(), 0);
 }
 
