@@ -1,11 +1,27 @@
 #include "app_startup.h"
 
 #include "backends/local/file_selector_backup_picker.h"
+#include "backends/local/local_client_vehicle_links_repository.h"
+#include "backends/local/local_clients_repository.h"
 #include "backends/local/local_preferences.h"
+#include "backends/local/local_service_packages_repository.h"
+#include "backends/local/local_tour_progress_repository.h"
+#include "backends/local/local_vehicles_repository.h"
+#include "backends/local/local_workspace_profile_repository.h"
+#include "backends/local/local_workspace_settings_repository.h"
 #include "backends/local/local_workspaces.h"
 #include "backends/local/system_external_links.h"
 #include "core/container.h"
 #include "features/backup/domain/backup_file_picker.h"
+#include "features/backup/domain/workspace_backups.h"
+#include "features/clients/domain/clients_repository.h"
+#include "features/links/domain/client_vehicle_links_repository.h"
+#include "features/profile/domain/workspace_profile.h"
+#include "features/service_packages/domain/service_packages_repository.h"
+#include "features/settings/domain/workspace_settings.h"
+#include "features/setup/domain/workspace_setup.h"
+#include "features/tour/domain/tour_progress_repository.h"
+#include "features/vehicles/domain/vehicles_repository.h"
 #include "zelbrin_version.h"
 
 #include <QDir>
@@ -64,12 +80,28 @@ QString applicationSupportFolder(const QString& dataRoot)
 
 void bindStartupProviders(Container& container, const StartupObjects& objects)
 {
+    // Every store holds the same opener, so all of them reach the one cached database.
+    const DatabaseFunction database = objects.workspaces->databaseFunction();
+    container.bind<WorkspaceSetup>(workspaceSetupProvider, objects.workspaces);
+    container.bind<WorkspaceBackups>(workspaceBackupsProvider, objects.workspaces);
     container.bind<BackupFilePicker>(backupFilePickerProvider,
                                      std::make_shared<FileSelectorBackupPicker>(objects.fileDialogs));
+    container.bind<WorkspaceProfileRepository>(workspaceProfileRepositoryProvider,
+                                               std::make_shared<LocalWorkspaceProfileRepository>(database));
+    container.bind<WorkspaceSettingsRepository>(workspaceSettingsRepositoryProvider,
+                                                std::make_shared<LocalWorkspaceSettingsRepository>(database));
+    container.bind<TourProgressRepository>(tourProgressRepositoryProvider,
+                                           std::make_shared<LocalTourProgressRepository>(database));
     container.bind<LanguagePreference>(languagePreferenceProvider, objects.preferences);
     container.bind<AppearancePreference>(appearancePreferenceProvider, objects.preferences);
     container.bind<OrderFormPreference>(orderFormPreferenceProvider, objects.preferences);
     container.bind<UpdatePreference>(updatePreferenceProvider, objects.preferences);
     container.bind<BackupReminderPreference>(backupReminderPreferenceProvider, objects.preferences);
+    container.bind<ClientsRepository>(clientsRepositoryProvider, std::make_shared<LocalClientsRepository>(database));
+    container.bind<VehiclesRepository>(vehiclesRepositoryProvider, std::make_shared<LocalVehiclesRepository>(database));
+    container.bind<ClientVehicleLinksRepository>(clientVehicleLinksRepositoryProvider,
+                                                 std::make_shared<LocalClientVehicleLinksRepository>(database));
+    container.bind<ServicePackagesRepository>(servicePackagesRepositoryProvider,
+                                              std::make_shared<LocalServicePackagesRepository>(database));
     container.bind<ExternalLinks>(externalLinksProvider, std::make_shared<SystemExternalLinks>());
 }

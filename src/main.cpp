@@ -48,13 +48,15 @@ QCoro::Task<> runStartup(HostLink host)
         if (folder.isEmpty()) {
             throw std::runtime_error("no application-support folder");
         }
-        auto workspaces =
-            std::make_shared<LocalWorkspaces>(folder, std::make_shared<SecureDatabaseKeyStore>());
+        auto workspaces = std::make_shared<LocalWorkspaces>(folder, std::make_shared<SecureDatabaseKeyStore>(),
+                                                            BackupKdfParameters{19456, 2});
+        // Awaited futures are named locals: a temporary inside co_await can be destroyed twice
+        // with this compiler.
+        QFuture<StartupState> inspection = workspaces->inspect();
+        const StartupState state = co_await inspection;
 
-        // The inspection of the workspace is not wired yet: the program starts in the wizard.
-        const StartupState state = NeedsSetup{};
-
-        auto preferences = co_await LocalPreferences::load(folder);
+        QFuture<std::shared_ptr<LocalPreferences>> loading = LocalPreferences::load(folder);
+        auto preferences = co_await loading;
         const AppVersion version = appVersionFrom(host.versionText, host.buildNumberText);
 
         if (window == nullptr) {

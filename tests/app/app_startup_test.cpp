@@ -7,6 +7,15 @@
 #include "core/widgets/qt_file_dialogs.h"
 #include "features/backup/domain/backup_file_picker.h"
 #include "features/backup/domain/backup_reminder.h"
+#include "features/backup/domain/workspace_backups.h"
+#include "features/clients/domain/clients_repository.h"
+#include "features/links/domain/client_vehicle_links_repository.h"
+#include "features/profile/domain/workspace_profile.h"
+#include "features/service_packages/domain/service_packages_repository.h"
+#include "features/settings/domain/workspace_settings.h"
+#include "features/setup/domain/workspace_setup.h"
+#include "features/tour/domain/tour_progress_repository.h"
+#include "features/vehicles/domain/vehicles_repository.h"
 #include "features/orders/domain/order_form_preference.h"
 #include "features/updates/domain/update_preference.h"
 #include "support/wait.h"
@@ -62,6 +71,15 @@ TEST(StartupBindings, ShareOnePreferencesObjectAndAnUnboundOneThrows)
     EXPECT_EQ(static_cast<const LocalPreferences*>(&container.read(backupReminderPreferenceProvider)), preferences);
     EXPECT_NE(dynamic_cast<SystemExternalLinks*>(&container.read(externalLinksProvider)), nullptr);
     EXPECT_NO_THROW(static_cast<void>(container.read(backupFilePickerProvider)));
+    EXPECT_EQ(&container.read(workspaceSetupProvider), static_cast<WorkspaceSetup*>(objects.workspaces.get()));
+    EXPECT_EQ(&container.read(workspaceBackupsProvider), static_cast<WorkspaceBackups*>(objects.workspaces.get()));
+    EXPECT_NO_THROW(static_cast<void>(container.read(workspaceProfileRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(workspaceSettingsRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(tourProgressRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(clientsRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(vehiclesRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(clientVehicleLinksRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(servicePackagesRepositoryProvider)));
 
     Container unbound;
     try {

@@ -58,6 +58,25 @@ void addOrderSnapshot(Connection& connection)
     }
 }
 
+// Indexes for the reads of the stores; made on every open, so a file of the current version
+// written before an index existed gets it too. The list and period indexes hold the very
+// expressions of the orders store's ordering and report period; the list index also carries
+// what the order counts, the search and the dashboard figures read, so those scan it instead
+// of the much wider table.
+void createIndexes(Connection& connection)
+{
+    for (const char* sql : {
+             "CREATE INDEX IF NOT EXISTS order_items_by_order ON order_items (order_id, position)",
+             "CREATE INDEX IF NOT EXISTS orders_by_list_order ON orders ((status = 'archived'), created_at DESC, "
+             "number DESC, status, total_gross, search_text)",
+             "CREATE INDEX IF NOT EXISTS orders_by_period ON orders (COALESCE(closed_at, created_at))",
+             "CREATE INDEX IF NOT EXISTS orders_by_client ON orders (client_id)",
+             "CREATE INDEX IF NOT EXISTS orders_by_vehicle ON orders (vehicle_id)",
+         }) {
+        connection.execute(QString::fromLatin1(sql));
+    }
+}
+
 void upgrade(Connection& connection, int version)
 {
     const SqlTable& profile = workspaceProfilesTable();
@@ -112,6 +131,9 @@ void upgrade(Connection& connection, int version)
 void runBeforeOpen(Connection& connection)
 {
     connection.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Lists and reports scan whole tables; the default 2 MiB cache would decrypt every page
+    // again on each call. A cap, filled only as pages are read.
+    connection.execute(QStringLiteral("PRAGMA cache_size = -131072"));
     (void)connection.query(QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
@@ -127,8 +149,11 @@ void migrateWorkspaceDatabase(Connection& connection, int version)
             } else {
                 upgrade(connection, version);
             }
+            createIndexes(connection);
             connection.setUserVersion(workspaceSchemaVersion);
         });
+    } else {
+        createIndexes(connection);
     }
     // Foreign keys cannot be switched inside a transaction, so this follows the commit.
     runBeforeOpen(connection);

@@ -1,0 +1,495 @@
+#include "backends/local/local_orders_repository.h"
+
+#include "backends/local/database_opener.h"
+#include "backends/local/local_clients_repository.h"
+#include "backends/local/local_vehicles_repository.h"
+#include "backends/local/sql.h"
+#include "backends/local/sql_table.h"
+#include "backends/local/storage_errors.h"
+#include "backends/local/workspace_rows.h"
+#include "backends/local/workspace_tables.h"
+#include "core/app_failure.h"
+#include "core/search_text.h"
+#include "features/orders/domain/order_rules.h"
+#include "features/orders/domain/order_totals.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <utility>
+
+namespace {
+
+// A forward-only reader for long results: columns are read in place, with no SqlRow (and
+// no text conversion of columns that are not asked for) per row.
+class RowCursor final {
+public:
+    RowCursor(Connection& connection, const QString& sql, const SqlValues& values)
+        : database_(connection.handle())
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        checkSqlite(database_,
+                    sqlite3_prepare_v2(database_, utf8.constData(), static_cast<int>(utf8.size()), &statement_, nullptr),
+                    "prepare");
+        for (int i = 0; i < values.size(); ++i) {
+            const SqlValue& value = values.at(i);
+            int result = SQLITE_OK;
+            if (value.isInteger()) {
+                result = sqlite3_bind_int64(statement_, i + 1, value.toInteger());
+            } else if (value.isText()) {
+                const QByteArray text = value.toText().toUtf8();
+                result = sqlite3_bind_text64(statement_, i + 1, text.constData(),
+                                             static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            } else {
+                throw SqlError(QStringLiteral("RowCursor binds integers and texts only"));
+            }
+            checkSqlite(database_, result, "bind");
+        }
+    }
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+    ~RowCursor() { sqlite3_finalize(statement_); }
+
+    [[nodiscard]] bool next()
+    {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW) {
+            return true;
+        }
+        checkSqlite(database_, result, "step");
+        return false;
+    }
+
+    [[nodiscard]] bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+    [[nodiscard]] qint64 integer(int column) const
+    {
+        if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) {
+            throw SqlError(QStringLiteral("No integer in result column %1").arg(column));
+        }
+        return sqlite3_column_int64(statement_, column);
+    }
+
+    [[nodiscard]] QString text(int column) const
+    {
+        if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
+            throw SqlError(QStringLiteral("No text in result column %1").arg(column));
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+    }
+
+    // The stored status name, compared in place.
+    [[nodiscard]] OrderStatus status(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+        const auto& names = EnumNames<OrderStatus>::names;
+        for (std::size_t i = 0; text != nullptr && i < names.size(); ++i) {
+            if (std::strlen(names[i]) == size && std::memcmp(names[i], text, size) == 0) {
+                return static_cast<OrderStatus>(i);
+            }
+        }
+        throw SqlError(QStringLiteral("orders.status holds an unknown status"));
+    }
+
+private:
+    sqlite3* database_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+const QString archivedName = QStringLiteral("archived");
+
+[[nodiscard]] SqlValue storedTime(const QDateTime& time)
+{
+    return time.toSecsSinceEpoch();
+}
+
+[[nodiscard]] QDateTime localTime(qint64 secs)
+{
+    return QDateTime::fromSecsSinceEpoch(secs);
+}
+
+[[nodiscard]] std::optional<QDateTime> optionalLocalTime(const std::optional<qint64>& secs)
+{
+    if (!secs) {
+        return std::nullopt;
+    }
+    return localTime(*secs);
+}
+
+[[nodiscard]] OrderStatus statusFromName(const QString& name)
+{
+    const auto status = enumFromName<OrderStatus>(name);
+    if (!status) {
+        throw SqlError(QStringLiteral("orders.status holds an unknown status"));
+    }
+    return *status;
+}
+
+[[nodiscard]] SqlValues statusNames(const QSet<OrderStatus>& statuses)
+{
+    // Sorted, so one status set always binds the same way.
+    QList<OrderStatus> sorted(statuses.cbegin(), statuses.cend());
+    std::sort(sorted.begin(), sorted.end());
+    SqlValues names;
+    for (const OrderStatus status : sorted) {
+        names.append(enumName(status));
+    }
+    return names;
+}
+
+[[nodiscard]] OrdersCompanion toCompanion(const Order& order)
+{
+    OrdersCompanion values;
+    values.id = order.id;
+    values.createdAt = order.createdAt;
+    values.clientId = order.client.id;
+    values.clientName = order.client.name;
+    values.clientPhone = order.client.phone;
+    values.vehicleId = order.vehicle.id;
+    values.vehicleBrand = order.vehicle.brand;
+    values.vehicleModel = order.vehicle.model;
+    values.vehiclePlate = order.vehicle.plate;
+    values.vehicleVin = order.vehicle.vin;
+    values.vehicleYear = order.vehicle.year;
+    values.vehicleEngine = order.vehicle.engine;
+    values.vehicleEnginePower = order.vehicle.enginePower;
+    values.status = order.status;
+    values.mileage = order.mileage;
+    values.note = order.note;
+    values.discountPercent = order.discountPercent;
+    values.workDiscountPercent = order.workDiscountPercent;
+    values.vatBasisPoints = order.vatBasisPoints;
+    values.totalGross =
+        calculateOrderTotals(order.discountPercent, order.items, order.vatBasisPoints, order.workDiscountPercent)
+            .totalGross;
+    return values;
+}
+
+[[nodiscard]] QString searchText(const Order& order, qint64 number)
+{
+    return buildOrderSearchText(number, order.client.name, order.client.phone, order.vehicle.brand,
+                                order.vehicle.model, order.vehicle.plate, order.vehicle.vin);
+}
+
+// Their own transactions become savepoints of the order's, so a later failure undoes them too.
+void saveNewRecords(Connection& connection, const Order& order, bool newClient, bool newVehicle)
+{
+    if (newClient) {
+        LocalClientsRepository::createOn(connection, order.client);
+    }
+    if (newVehicle) {
+        LocalVehiclesRepository::createOn(connection, order.vehicle);
+    }
+}
+
+void saveItemsAndLink(Connection& connection, const Order& order)
+{
+    if (!order.items.isEmpty()) {
+        SqlStatement insert = connection.prepare(QStringLiteral(
+            "INSERT INTO order_items (id, order_id, position, title, work_gross, part_gross, part_cost_gross) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (qsizetype position = 0; position < order.items.size(); ++position) {
+            const OrderItem& item = order.items.at(position);
+            insert.bindAll({item.id, order.id, position, item.title, item.workGross, item.partGross,
+                            item.partCostGross});
+            (void)insert.step();
+            insert.reset();
+        }
+    }
+    SqlValueSet link;
+    link.set(QStringLiteral("clientId"), order.client.id);
+    link.set(QStringLiteral("vehicleId"), order.vehicle.id);
+    (void)insertRow(connection, clientVehiclesTable(), link, SqlConflict::ignore);
+}
+
+[[nodiscard]] StorageFailure orderNotFound(const QString& id)
+{
+    return StorageFailure(QStringLiteral("Заказ не найден: ") + id);
+}
+
+[[nodiscard]] QString vehicleTitle(const SqlRow& row)
+{
+    // Joined this way also when the model is empty.
+    return row.text(QStringLiteral("vehicle_brand")) + QLatin1Char(' ') + row.text(QStringLiteral("vehicle_model"));
+}
+
+[[nodiscard]] Order orderFromRows(const OrderRow& row, const std::vector<SqlRow>& itemRows)
+{
+    Order order;
+    order.id = row.id;
+    order.number = row.number;
+    order.createdAt = row.createdAt;
+    order.client = Client{row.clientId, row.clientName, row.clientPhone};
+    order.vehicle = Vehicle{row.vehicleId,  row.vehicleBrand,  row.vehicleModel,  row.vehiclePlate,
+                            row.vehicleVin, row.vehicleYear, row.vehicleEngine, row.vehicleEnginePower};
+    order.status = row.status;
+    order.note = row.note;
+    order.mileage = row.mileage;
+    order.discountPercent = row.discountPercent;
+    order.workDiscountPercent = row.workDiscountPercent;
+    order.vatBasisPoints = row.vatBasisPoints;
+    for (const SqlRow& itemRow : itemRows) {
+        const OrderItemRow stored = OrderItemRow::read(itemRow);
+        order.items.append(
+            OrderItem{stored.id, stored.title, stored.workGross, stored.partGross, stored.partCostGross});
+    }
+    return order;
+}
+
+const QString listColumns = QStringLiteral(
+    "id, number, created_at, client_name, vehicle_brand, vehicle_model, vehicle_plate, total_gross, status");
+
+// The list ordering: open orders before archived ones, newest first, the higher number first
+// within one second.
+const QString listOrdering = QStringLiteral(" ORDER BY (status = 'archived') ASC, created_at DESC, number DESC");
+
+// The order's date in reports: the closing time, else the creation time.
+const QString orderDate = QStringLiteral("COALESCE(orders.closed_at, orders.created_at)");
+
+}  // namespace
+
+LocalOrdersRepository::LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock)
+    : database_(std::move(database)), clock_(std::move(clock))
+{
+}
+
+QFuture<Order> LocalOrdersRepository::get(const QString& orderId)
+{
+    return guardedOnDatabase(database_, [orderId](Connection& connection) {
+        const auto row = connection.queryFirst(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {orderId});
+        if (!row) {
+            throw orderNotFound(orderId);
+        }
+        const auto items = connection.query(
+            QStringLiteral("SELECT * FROM order_items WHERE order_id = ? ORDER BY position ASC"),
+            {orderId});
+        return orderFromRows(OrderRow::read(*row), items);
+    });
+}
+
+QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, bool newVehicle)
+{
+    return guardedOnDatabase(database_, [order, newClient, newVehicle, clock = clock_](Connection& connection) {
+        connection.transaction([&] {
+            saveNewRecords(connection, order, newClient, newVehicle);
+            OrdersCompanion values = toCompanion(order);
+            values.closedAt = isClosedStatus(order.status) ? std::optional(clock->now()) : std::nullopt;
+            const qint64 number = insertRow(connection, ordersTable(), values.values());
+            connection.execute(QStringLiteral("UPDATE orders SET search_text = ? WHERE number = ?"),
+                               {searchText(order, number), number});
+            saveItemsAndLink(connection, order);
+        });
+    });
+}
+
+QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, bool newVehicle)
+{
+    return guardedOnDatabase(database_, [order, newClient, newVehicle, clock = clock_](Connection& connection) {
+        connection.transaction([&] {
+            saveNewRecords(connection, order, newClient, newVehicle);
+            const auto stored = connection.queryFirst(
+                QStringLiteral("SELECT number, status, closed_at FROM orders WHERE id = ?"), {order.id});
+            if (!stored) {
+                throw orderNotFound(order.id);
+            }
+            const qint64 number = stored->integer(QStringLiteral("number"));
+            OrdersCompanion values = toCompanion(order);
+            values.closedAt =
+                closedAtAfterSave(clock->now(), optionalLocalTime(stored->optionalInteger(QStringLiteral("closed_at"))),
+                                  statusFromName(stored->text(QStringLiteral("status"))), order.status);
+            values.searchText = searchText(order, number);
+            (void)updateRows(connection, ordersTable(), values.values(),
+                             SqlWhere::equals(QStringLiteral("id"), order.id));
+            connection.execute(QStringLiteral("DELETE FROM order_items WHERE order_id = ?"), {order.id});
+            saveItemsAndLink(connection, order);
+        });
+    });
+}
+
+QFuture<void> LocalOrdersRepository::remove(const QString& orderId)
+{
+    return guardedOnDatabase(database_, [orderId](Connection& connection) {
+        connection.execute(QStringLiteral("DELETE FROM orders WHERE id = ?"), {orderId});
+    });
+}
+
+QFuture<QStringList> LocalOrdersRepository::suggestItemTitles(const QString& query)
+{
+    return guardedOnDatabase(database_, [query](Connection& connection) {
+        QStringList titles;
+        for (const SqlRow& row :
+             connection.query(QStringLiteral("SELECT DISTINCT title FROM order_items ORDER BY title ASC"))) {
+            titles.append(row.value(0).toText());
+        }
+        return itemTitleSuggestions(titles, query);
+    });
+}
+
+QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, const QSet<OrderStatus>& statuses,
+                                                                const OrderListOptions& options)
+{
+    SqlWhere where = matchingWords(QStringLiteral("search_text"), options.query)
+                     && SqlWhere::isIn(QStringLiteral("status"), statusNames(statuses));
+    if (options.vehicleId) {
+        where = where && SqlWhere::equals(QStringLiteral("vehicle_id"), *options.vehicleId);
+    }
+    if (options.clientId) {
+        where = where && SqlWhere::equals(QStringLiteral("client_id"), *options.clientId);
+    }
+    const qint64 pageSize = options.pageSize;
+    return guardedOnDatabase(database_, [where, page, pageSize](Connection& connection) {
+        PagedResult<OrderSummary> result;
+        result.total =
+            // COUNT(*) equals the count of ids (never null) and reads only the list index.
+            connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where.sql, where.values)
+                .toInteger();
+        SqlValues values = where.values;
+        values.append(pageSize);
+        values.append(page * pageSize);
+        for (const SqlRow& row : connection.query(QStringLiteral("SELECT ") + listColumns
+                                                      + QStringLiteral(" FROM orders WHERE ") + where.sql
+                                                      + listOrdering + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                                  values)) {
+            result.items.append(OrderSummary{row.text(QStringLiteral("id")), row.integer(QStringLiteral("number")),
+                                             localTime(row.integer(QStringLiteral("created_at"))),
+                                             row.text(QStringLiteral("client_name")), vehicleTitle(row),
+                                             row.text(QStringLiteral("vehicle_plate")),
+                                             row.integer(QStringLiteral("total_gross")),
+                                             statusFromName(row.text(QStringLiteral("status")))});
+        }
+        return result;
+    });
+}
+
+QFuture<OrdersOverview> LocalOrdersRepository::overview(const QDateTime& now)
+{
+    // The month starts and the local midnights of the last seven days, as stored seconds:
+    // a creation time falls on a calendar day exactly when it lies between that day's
+    // midnight and the next one, also across a change of daylight-saving time.
+    const QDate today = now.date();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const qint64 thisMonth = monthStart.startOfDay().toSecsSinceEpoch();
+    const qint64 nextMonth = monthStart.addMonths(1).startOfDay().toSecsSinceEpoch();
+    const qint64 previousMonth = monthStart.addMonths(-1).startOfDay().toSecsSinceEpoch();
+    std::array<qint64, 8> midnights{};
+    for (int slot = 0; slot < 8; ++slot) {
+        midnights.at(static_cast<std::size_t>(slot)) = today.addDays(slot - 6).startOfDay().toSecsSinceEpoch();
+    }
+    return guardedOnDatabase(database_, [=](Connection& connection) {
+        OrdersOverview overview;
+        std::array<qint64, 7> days{};
+        RowCursor row(connection, QStringLiteral("SELECT status, total_gross, created_at FROM orders"), {});
+        while (row.next()) {
+            overview.hasOrders = true;
+            const qint64 total = row.integer(1);
+            const qint64 createdAt = row.integer(2);
+            switch (row.status(0)) {
+            case OrderStatus::waiting:
+                ++overview.waitingCount;
+                break;
+            case OrderStatus::inProgress:
+                ++overview.inProgressCount;
+                break;
+            case OrderStatus::done:
+                ++overview.doneCount;
+                overview.doneTotal += total;
+                break;
+            case OrderStatus::archived:
+                break;
+            }
+            if (createdAt >= thisMonth && createdAt < nextMonth) {
+                overview.monthTotal += total;
+            } else if (createdAt >= previousMonth && createdAt < thisMonth) {
+                overview.previousMonthTotal += total;
+            }
+            if (createdAt >= midnights.front() && createdAt < midnights.back()) {
+                const auto next = std::upper_bound(midnights.cbegin(), midnights.cend(), createdAt);
+                days.at(static_cast<std::size_t>(next - midnights.cbegin() - 1)) += total;
+            }
+        }
+        overview.lastSevenDays = QList<qint64>(days.cbegin(), days.cend());
+        return overview;
+    });
+}
+
+QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, const QDateTime& to,
+                                                        ReportGrouping grouping, const QSet<OrderStatus>& statuses,
+                                                        qint64 page)
+{
+    SqlWhere where{orderDate + QStringLiteral(" >= ? AND ") + orderDate + QStringLiteral(" < ?"),
+                   {storedTime(from), storedTime(to)}};
+    where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
+    return guardedOnDatabase(database_, [where, grouping, page](Connection& connection) {
+        // Without ORDER BY: sorting the joined rows in the database costs more than the whole
+        // read, so the orders and their items are put in order of number and position here.
+        RowCursor row(connection,
+                      QStringLiteral("SELECT orders.number, orders.id, orders.client_name, orders.vehicle_brand, "
+                                     "orders.vehicle_model, orders.vehicle_plate, orders.created_at, orders.closed_at, "
+                                     "orders.discount_percent, orders.work_discount_percent, orders.vat_basis_points, "
+                                     "order_items.position, order_items.id, order_items.title, order_items.work_gross, "
+                                     "order_items.part_gross, order_items.part_cost_gross "
+                                     "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id "
+                                     "WHERE ")
+                          + where.sql,
+                      where.values);
+        struct Collected {
+            EarningsOrder order;
+            QList<qint64> positions;
+        };
+        std::vector<Collected> collected;
+        QHash<qint64, std::size_t> indexByNumber;
+        std::size_t current = 0;
+        while (row.next()) {
+            const qint64 number = row.integer(0);
+            if (collected.empty() || collected[current].order.number != number) {
+                const auto found = indexByNumber.constFind(number);
+                if (found != indexByNumber.cend()) {
+                    current = *found;
+                } else {
+                    const qint64 date = row.isNull(7) ? row.integer(6) : row.integer(7);
+                    collected.push_back({EarningsOrder{row.text(1), number, row.text(2),
+                                                       row.text(3) + QLatin1Char(' ') + row.text(4), row.text(5),
+                                                       localTime(date), {}, row.integer(8), row.integer(9),
+                                                       row.integer(10)},
+                                         {}});
+                    current = collected.size() - 1;
+                    indexByNumber.insert(number, current);
+                }
+            }
+            if (!row.isNull(12)) {
+                Collected& entry = collected[current];
+                entry.positions.append(row.integer(11));
+                entry.order.items.append(
+                    OrderItem{row.text(12), row.text(13), row.integer(14), row.integer(15), row.integer(16)});
+            }
+        }
+
+        std::sort(collected.begin(), collected.end(),
+                  [](const Collected& a, const Collected& b) { return a.order.number < b.order.number; });
+        QList<EarningsOrder> orders;
+        orders.reserve(static_cast<qsizetype>(collected.size()));
+        for (Collected& entry : collected) {
+            if (!std::is_sorted(entry.positions.cbegin(), entry.positions.cend())) {
+                QList<qsizetype> byPosition(entry.positions.size());
+                std::iota(byPosition.begin(), byPosition.end(), 0);
+                std::stable_sort(byPosition.begin(), byPosition.end(), [&entry](qsizetype a, qsizetype b) {
+                    return entry.positions[a] < entry.positions[b];
+                });
+                QList<OrderItem> items;
+                items.reserve(entry.order.items.size());
+                for (const qsizetype index : byPosition) {
+                    items.append(entry.order.items[index]);
+                }
+                entry.order.items = std::move(items);
+            }
+            orders.append(std::move(entry.order));
+        }
+        return buildEarningsReport(orders, grouping, page);
+    });
+}

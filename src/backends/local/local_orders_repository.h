@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backends/local/local_workspaces.h"
+#include "core/clock.h"
+#include "features/orders/domain/orders_repository.h"
+
+#include <QFuture>
+
+#include <memory>
+
+// The orders store. Every order row keeps its own copy of client and vehicle, its total,
+// closing time and search text, so lists and reports read single rows without joins.
+class LocalOrdersRepository final : public OrdersRepository {
+public:
+    // The clock decides the closing times that saves store.
+    explicit LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock = systemClock());
+
+    [[nodiscard]] QFuture<PagedResult<OrderSummary>> list(qint64 page, const QSet<OrderStatus>& statuses,
+                                                          const OrderListOptions& options = {}) override;
+    [[nodiscard]] QFuture<Order> get(const QString& orderId) override;
+    [[nodiscard]] QFuture<void> create(const Order& order, bool newClient, bool newVehicle) override;
+    [[nodiscard]] QFuture<void> update(const Order& order, bool newClient, bool newVehicle) override;
+    [[nodiscard]] QFuture<void> remove(const QString& orderId) override;
+    [[nodiscard]] QFuture<QStringList> suggestItemTitles(const QString& query) override;
+    [[nodiscard]] QFuture<OrdersOverview> overview(const QDateTime& now) override;
+    [[nodiscard]] QFuture<EarningsReport> earnings(const QDateTime& from, const QDateTime& to, ReportGrouping grouping,
+                                                   const QSet<OrderStatus>& statuses, qint64 page) override;
+
+private:
+    DatabaseFunction database_;
+    std::shared_ptr<const Clock> clock_;
+};
