@@ -3,6 +3,7 @@
 #include "backends/local/file_selector_backup_picker.h"
 #include "backends/local/local_client_vehicle_links_repository.h"
 #include "backends/local/local_clients_repository.h"
+#include "backends/local/local_orders_repository.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_service_packages_repository.h"
 #include "backends/local/local_tour_progress_repository.h"
@@ -10,12 +11,15 @@
 #include "backends/local/local_workspace_profile_repository.h"
 #include "backends/local/local_workspace_settings_repository.h"
 #include "backends/local/local_workspaces.h"
+#include "backends/local/remote_app_updates.h"
 #include "backends/local/system_external_links.h"
 #include "core/container.h"
+#include "features/printing/ui/local_order_documents.h"
 #include "features/backup/domain/backup_file_picker.h"
 #include "features/backup/domain/workspace_backups.h"
 #include "features/clients/domain/clients_repository.h"
 #include "features/links/domain/client_vehicle_links_repository.h"
+#include "features/orders/domain/orders_repository.h"
 #include "features/profile/domain/workspace_profile.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "features/settings/domain/workspace_settings.h"
@@ -97,11 +101,14 @@ void bindStartupProviders(Container& container, const StartupObjects& objects)
     container.bind<OrderFormPreference>(orderFormPreferenceProvider, objects.preferences);
     container.bind<UpdatePreference>(updatePreferenceProvider, objects.preferences);
     container.bind<BackupReminderPreference>(backupReminderPreferenceProvider, objects.preferences);
+    container.bind<AppUpdates>(appUpdatesProvider, objects.updates);
     container.bind<ClientsRepository>(clientsRepositoryProvider, std::make_shared<LocalClientsRepository>(database));
     container.bind<VehiclesRepository>(vehiclesRepositoryProvider, std::make_shared<LocalVehiclesRepository>(database));
     container.bind<ClientVehicleLinksRepository>(clientVehicleLinksRepositoryProvider,
                                                  std::make_shared<LocalClientVehicleLinksRepository>(database));
+    container.bind<OrdersRepository>(ordersRepositoryProvider, std::make_shared<LocalOrdersRepository>(database));
     container.bind<ServicePackagesRepository>(servicePackagesRepositoryProvider,
                                               std::make_shared<LocalServicePackagesRepository>(database));
+    container.bind<OrderDocuments>(orderDocumentsProvider, std::make_shared<LocalOrderDocuments>());
     container.bind<ExternalLinks>(externalLinksProvider, std::make_shared<SystemExternalLinks>());
 }

@@ -10,12 +10,14 @@ class Container;
 class FileDialogs;
 class LocalPreferences;
 class LocalWorkspaces;
+class RemoteAppUpdates;
 
 // The objects start-up makes once per process; every provider bound to one of them shares it.
 struct StartupObjects {
     std::shared_ptr<LocalWorkspaces> workspaces;
     std::shared_ptr<LocalPreferences> preferences;
     AppVersion version;
+    std::shared_ptr<RemoteAppUpdates> updates;
     std::shared_ptr<FileDialogs> fileDialogs;
 };
 

@@ -5,6 +5,7 @@
 #include "app_startup.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
+#include "backends/local/remote_app_updates.h"
 #include "backends/local/secure_database_key_store.h"
 #include "core/async.h"
 #include "core/container.h"
@@ -58,12 +59,13 @@ QCoro::Task<> runStartup(HostLink host)
         QFuture<std::shared_ptr<LocalPreferences>> loading = LocalPreferences::load(folder);
         auto preferences = co_await loading;
         const AppVersion version = appVersionFrom(host.versionText, host.buildNumberText);
+        auto updates = std::make_shared<RemoteAppUpdates>(version, latestUrlFor());
 
         if (window == nullptr) {
             co_return;
         }
         auto* scope = new StartupScope(window);
-        scope->objects = StartupObjects{workspaces, preferences, version,
+        scope->objects = StartupObjects{workspaces, preferences, version, updates,
                                         std::make_shared<QtFileDialogs>([window] { return window.data(); })};
         bindStartupProviders(scope->container, scope->objects);
 

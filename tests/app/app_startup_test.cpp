@@ -2,6 +2,7 @@
 
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
+#include "backends/local/remote_app_updates.h"
 #include "backends/local/system_external_links.h"
 #include "core/container.h"
 #include "core/widgets/qt_file_dialogs.h"
@@ -10,6 +11,8 @@
 #include "features/backup/domain/workspace_backups.h"
 #include "features/clients/domain/clients_repository.h"
 #include "features/links/domain/client_vehicle_links_repository.h"
+#include "features/orders/domain/orders_repository.h"
+#include "features/printing/domain/order_documents.h"
 #include "features/profile/domain/workspace_profile.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "features/settings/domain/workspace_settings.h"
@@ -60,6 +63,7 @@ TEST(StartupBindings, ShareOnePreferencesObjectAndAnUnboundOneThrows)
     Container container;
     StartupObjects objects{std::make_shared<LocalWorkspaces>(folder.path(), nullptr),
                            awaitFuture(LocalPreferences::load(folder.path())), AppVersion{QStringLiteral("0.1.0"), 7},
+                           std::make_shared<RemoteAppUpdates>(AppVersion{QStringLiteral("0.1.0"), 7}, latestUrlFor()),
                            std::make_shared<QtFileDialogs>()};
     bindStartupProviders(container, objects);
 
@@ -80,6 +84,9 @@ TEST(StartupBindings, ShareOnePreferencesObjectAndAnUnboundOneThrows)
     EXPECT_NO_THROW(static_cast<void>(container.read(vehiclesRepositoryProvider)));
     EXPECT_NO_THROW(static_cast<void>(container.read(clientVehicleLinksRepositoryProvider)));
     EXPECT_NO_THROW(static_cast<void>(container.read(servicePackagesRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(ordersRepositoryProvider)));
+    EXPECT_NO_THROW(static_cast<void>(container.read(orderDocumentsProvider)));
+    EXPECT_EQ(&container.read(appUpdatesProvider), static_cast<AppUpdates*>(objects.updates.get()));
 
     Container unbound;
     try {
