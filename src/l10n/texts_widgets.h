@@ -5,6 +5,27 @@
 // Texts of the shared widgets: panels, dialogs, lists, fields.
 class WidgetTexts : public virtual TextArea {
 public:
+    [[nodiscard]] QString dialogClose() const;
+    [[nodiscard]] QString deleteCancel() const;
+    [[nodiscard]] QString deleteConfirm() const;
+    [[nodiscard]] QString unsavedChangesTitle() const;
+    [[nodiscard]] QString unsavedChangesMessage() const;
+    [[nodiscard]] QString unsavedChangesDiscard() const;
+    [[nodiscard]] QString unsavedChangesStay() const;
+    [[nodiscard]] QString unsavedChangesSave() const;
+
+    [[nodiscard]] QString fieldErrorRequired() const;
+    // "…: 150." for a limit of 150.
+    [[nodiscard]] QString fieldErrorTooLong(qint64 maxLength) const;
+
+    [[nodiscard]] QString searchHint() const;
+    [[nodiscard]] QString listLoadFailed() const;
+    [[nodiscard]] QString listRetry() const;
+    [[nodiscard]] QString listNoResults() const;
+    // "26–50 z 60".
+    [[nodiscard]] QString paginationRange(qint64 first, qint64 last, qint64 total) const;
+    [[nodiscard]] QString paginationPrevious() const;
+    [[nodiscard]] QString paginationNext() const;
 
 protected:
     WidgetTexts();

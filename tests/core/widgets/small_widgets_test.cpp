@@ -1,0 +1,182 @@
+#include "core/widgets/app_panel.h"
+#include "core/widgets/app_segmented.h"
+#include "core/widgets/app_table.h"
+#include "core/widgets/app_text_field.h"
+#include "core/widgets/field_error_text.h"
+#include "core/widgets/hover_highlight.h"
+#include "core/widgets/plate_chip.h"
+#include "core/widgets/widget_test_window.h"
+#include "l10n/app_localizations.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Fruit { apple, pear, plum };
+
+TEST(AppSegmented, EveryTapCallsOnChangedAlsoForTheSelectedSegment)
+{
+    QList<Fruit> changes;
+    AppSegmented<Fruit> segments({{Fruit::apple, QStringLiteral("Apple")}, {Fruit::pear, QStringLiteral("Pear")}},
+        Fruit::pear, [&](const Fruit& fruit) { changes << fruit; });
+    segments.show();
+    auto* apple = segments.findChild<AppSegment*>(QStringLiteral("segment0"));
+    auto* pear = segments.findChild<AppSegment*>(QStringLiteral("segment1"));
+    EXPECT_FALSE(apple->isChecked());
+    EXPECT_TRUE(pear->isChecked());
+
+    QTest::mouseClick(pear, Qt::LeftButton);
+    QTest::mouseClick(apple, Qt::LeftButton);
+    EXPECT_EQ(changes, (QList<Fruit>{Fruit::pear, Fruit::apple}));
+    EXPECT_TRUE(pear->isChecked()) << "the owner decides the selection";
+    EXPECT_FALSE(apple->isChecked());
+
+    segments.setSelected(Fruit::plum);
+    EXPECT_FALSE(apple->isChecked());
+    EXPECT_FALSE(pear->isChecked());
+}
+
+TEST(AppSegmented, NeighboursShareOneLineAndWrapWhenNarrow)
+{
+    auto window = shownWindow({400, 200});
+    auto* segments = new AppSegmented<int>({{1, QStringLiteral("Wszystkie")}, {2, QStringLiteral("Oczekujące")},
+                                               {3, QStringLiteral("W trakcie")}},
+        1, [](const int&) {}, window.get());
+    segments->show();
+    segments->setGeometry(0, 0, 400, segments->heightForWidth(400));
+    QApplication::processEvents();
+    const QRect first = segments->segments()[0]->geometry();
+    const QRect second = segments->segments()[1]->geometry();
+    EXPECT_EQ(second.left(), first.right()) << "the shared edge is one line";
+    EXPECT_EQ(first.height(), 40);
+
+    segments->setGeometry(0, 0, 150, segments->heightForWidth(150));
+    QApplication::processEvents();
+    const QRect wrapped = segments->segments()[1]->geometry();
+    EXPECT_EQ(wrapped.top(), segments->segments()[0]->geometry().bottom()) << "lines overlap by one too";
+    EXPECT_EQ(wrapped.left(), 0);
+}
+
+TEST(AppPanel, TitleBarOnlyWithATitleAndTheContentBelowIt)
+{
+    auto* plain = new QLabel(QStringLiteral("content"));
+    AppPanel untitled(plain, std::nullopt, QMargins(16, 16, 16, 16));
+    EXPECT_EQ(untitled.titleBar(), nullptr);
+    EXPECT_EQ(untitled.findChild<QWidget*>(QStringLiteral("panelTitleBar")), nullptr);
+
+    auto* content = new QLabel(QStringLiteral("content"));
+    AppPanel titled(content, QStringLiteral("Klient"), QMargins(16, 16, 16, 16));
+    titled.resize(300, 200);
+    titled.show();
+    QApplication::processEvents();
+    ASSERT_NE(titled.titleBar(), nullptr);
+    EXPECT_GE(titled.titleBar()->height(), 46);
+    EXPECT_EQ(content->geometry().top(), titled.titleBar()->geometry().bottom() + 1 + 16);
+}
+
+TEST(PlateChip, GrowsWithItsTextAtAFixedHeightAndScalesDownToFit)
+{
+    for (const bool large : {false, true}) {
+        const PlateChip shortPlate(QStringLiteral("WX 1"), large);
+        const PlateChip longPlate(QStringLiteral("WX 12345 ABCDEF"), large);
+        EXPECT_EQ(shortPlate.sizeHint().height(), large ? 30 : 22);
+        EXPECT_EQ(longPlate.sizeHint().height(), large ? 30 : 22);
+        EXPECT_GT(longPlate.sizeHint().width(), shortPlate.sizeHint().width());
+    }
+    PlateChip fitted(QStringLiteral("WX 12345 ABCDEF"), true);
+    fitted.setScaleToFit(true);
+    const int natural = fitted.sizeHint().width();
+    fitted.resize(natural / 2, 30);
+    EXPECT_NEAR(fitted.scale(), 0.5, 0.02);
+    fitted.resize(natural * 2, 30);
+    EXPECT_DOUBLE_EQ(fitted.scale(), 1.0) << "never scaled up";
+}
+
+TEST(AppTableRow, OnlyTheRowUnderThePointerIsTinted)
+{
+    auto window = shownWindow({400, 200});
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    int taps = 0;
+    auto* first = new AppTableRow(new QLabel(QStringLiteral("one")), [&] { ++taps; });
+    auto* second = new AppTableRow(new QLabel(QStringLiteral("two")));
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addStretch(1);
+    QApplication::processEvents();
+    EXPECT_GE(first->height(), 50);
+
+    QTest::mouseMove(window.get(), first->geometry().center());
+    EXPECT_TRUE(first->highlight()->isHovered());
+    EXPECT_FALSE(second->highlight()->isHovered());
+    QTest::mouseMove(window.get(), second->geometry().center());
+    EXPECT_FALSE(first->highlight()->isHovered());
+    EXPECT_TRUE(second->highlight()->isHovered());
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(FieldErrorText, GivesTheMessageOfEachError)
+{
+    const auto& pl = AppLocalizations::forLanguage(AppLanguage::pl);
+    const auto& uk = AppLocalizations::forLanguage(AppLanguage::uk);
+    EXPECT_EQ(fieldErrorText(pl, FieldError::required, 150), QStringLiteral("To pole jest wymagane."));
+    EXPECT_EQ(fieldErrorText(pl, FieldError::tooLong, 150), QStringLiteral("Maksymalna liczba znaków: 150."));
+    EXPECT_EQ(fieldErrorText(uk, FieldError::tooLong, 1000), QStringLiteral("Максимум символів: 1000."));
+    EXPECT_EQ(fieldErrorText(pl, FieldError::invalid, 150), std::nullopt);
+    EXPECT_EQ(fieldErrorText(pl, FieldError::invalid, 150, QStringLiteral("Zły numer")), QStringLiteral("Zły numer"));
+    EXPECT_EQ(fieldErrorText(pl, std::nullopt, 150, QStringLiteral("Zły numer")), std::nullopt);
+}
+
+TEST(AppTextField, ShowsTheValidatorsMessageOnceValidatedAndTheForcedErrorFirst)
+{
+    AppTextField field(QStringLiteral("Telefon"));
+    field.setValidator([](const QString& text) -> std::optional<QString> {
+        return text.isEmpty() ? std::optional<QString>(QStringLiteral("Required")) : std::nullopt;
+    });
+    field.show();
+    auto* error = field.findChild<QLabel*>(QStringLiteral("fieldError"));
+    EXPECT_FALSE(error->isVisible()) << "no message before the form is validated";
+    EXPECT_FALSE(field.validate());
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("Required"));
+
+    QTest::keyClicks(field.input(), QStringLiteral("5"));
+    EXPECT_FALSE(error->isVisible()) << "checked again on every edit";
+    field.setForcedError(QStringLiteral("Taken"));
+    EXPECT_EQ(field.errorText(), QStringLiteral("Taken"));
+    field.setForcedError(std::nullopt);
+    EXPECT_EQ(field.errorText(), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppSegmented, ALayoutGivesWrappedSegmentsTheirHeight)
+{
+    auto window = shownWindow({400, 400});
+    auto* column = new QVBoxLayout(window.get());
+    auto* narrow = new QWidget();
+    narrow->setFixedWidth(150);
+    auto* inner = new QVBoxLayout(narrow);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* segments = new AppSegmented<int>(
+        {{1, QStringLiteral("Wszystkie")}, {2, QStringLiteral("Oczekujące")}, {3, QStringLiteral("W trakcie")}}, 1,
+        [](const int&) {});
+    inner->addWidget(segments);
+    column->addWidget(narrow);
+    column->addStretch(1);
+    QApplication::processEvents();
+    const QRect last = segments->segments().last()->geometry();
+    EXPECT_LE(last.bottom(), segments->height() - 1);
+}
+
+} // namespace

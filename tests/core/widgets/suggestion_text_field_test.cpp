@@ -1,0 +1,166 @@
+#include "core/widgets/suggestion_text_field.h"
+
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "core/widgets/widget_test_window.h"
+#include "support/wait.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPromise>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList three{QStringLiteral("Audi"), QStringLiteral("BMW"), QStringLiteral("Citroën")};
+
+// Records the keys that the field lets pass on to its parent.
+class KeySink final : public QWidget {
+public:
+    QList<int> passed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { passed << event->key(); }
+};
+
+struct FieldFixture {
+    std::unique_ptr<QWidget> window = shownWindow({600, 400});
+    KeySink* sink = new KeySink();
+    SuggestionTextField* field = nullptr;
+    QStringList queries;
+    int changes = 0;
+    std::function<QFuture<QStringList>(const QString&)> source = [](const QString&) { return readyFuture(three); };
+
+    FieldFixture()
+    {
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(sink);
+        auto* inner = new QVBoxLayout(sink);
+        field = new SuggestionTextField(
+            [this](const QString& text) {
+                queries << text;
+                return source(text);
+            },
+            QStringLiteral("Marka"));
+        field->setOnChanged([this] { ++changes; });
+        inner->addWidget(field);
+        inner->addStretch(1);
+        QApplication::processEvents();
+        field->input()->setFocus();
+    }
+
+    void type(const QString& text) const
+    {
+        QTest::keyClicks(field->input(), text);
+        waitUntil([&] { return field->optionList() != nullptr; }, 500);
+    }
+
+    void press(Qt::Key key) const { QTest::keyClick(field->input(), key); }
+};
+
+TEST(SuggestionTextField, ArrowsGoRoundTheOptions)
+{
+    FieldFixture f;
+    f.type(QStringLiteral(" a"));
+    ASSERT_NE(f.field->optionList(), nullptr);
+    EXPECT_EQ(f.queries.last(), QStringLiteral("a")) << "the source gets the trimmed text";
+    const struct {
+        Qt::Key key;
+        int highlight;
+    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2},
+        {Qt::Key_Up, 1}};
+    for (const auto& step : steps) {
+        f.press(step.key);
+        EXPECT_EQ(f.field->highlighted(), step.highlight);
+    }
+    EXPECT_TRUE(f.sink->passed.isEmpty()) << "arrows with a list are the field's";
+
+    f.press(Qt::Key_Escape);
+    EXPECT_EQ(f.field->optionList(), nullptr);
+    EXPECT_EQ(f.field->highlighted(), -1);
+    EXPECT_EQ(f.sink->passed, QList<int>{Qt::Key_Escape}) << "Escape passes on";
+    f.type(QStringLiteral("u"));
+    f.press(Qt::Key_Down);
+    EXPECT_EQ(f.field->highlighted(), 0) << "the highlight starts again at the first option";
+}
+
+TEST(SuggestionTextField, EnterPicksTheHighlightedOptionOnce)
+{
+    FieldFixture f;
+    f.type(QStringLiteral("b"));
+    const int changesBefore = f.changes;
+    f.press(Qt::Key_Return);
+    EXPECT_EQ(f.sink->passed, QList<int>{Qt::Key_Return}) << "no highlight: the form gets Enter";
+    EXPECT_EQ(f.field->text(), QStringLiteral("b"));
+
+    f.press(Qt::Key_Down);
+    f.press(Qt::Key_Down);
+    f.press(Qt::Key_Enter);
+    EXPECT_EQ(f.field->text(), QStringLiteral("BMW"));
+    EXPECT_EQ(f.field->optionList(), nullptr);
+    EXPECT_EQ(f.changes, changesBefore + 1);
+    EXPECT_EQ(f.sink->passed.size(), 1) << "a pick is not passed on";
+    QTest::qWait(20);
+    EXPECT_EQ(f.field->optionList(), nullptr) << "the pick does not reopen the list";
+}
+
+TEST(SuggestionTextField, ClickPicksAnOption)
+{
+    FieldFixture f;
+    f.type(QStringLiteral("c"));
+    auto options = f.field->optionList()->findChildren<QWidget*>(QStringLiteral("suggestionOption"));
+    ASSERT_EQ(options.size(), 3);
+    QTest::mouseClick(options[2], Qt::LeftButton);
+    EXPECT_EQ(f.field->text(), QStringLiteral("Citroën"));
+    EXPECT_TRUE(f.field->input()->hasFocus()) << "the list never takes the focus";
+    EXPECT_TRUE(waitUntil([&] { return f.field->optionList() == nullptr; }));
+}
+
+TEST(SuggestionTextField, FailingSourceShowsNoListAndKeysPassOn)
+{
+    FieldFixture f;
+    f.source = [](const QString&) { return failedFuture<QStringList>(StorageFailure(QStringLiteral("disk"))); };
+    QTest::keyClicks(f.field->input(), QStringLiteral("a"));
+    QTest::qWait(20);
+    EXPECT_EQ(f.field->optionList(), nullptr);
+    f.press(Qt::Key_Down);
+    EXPECT_EQ(f.sink->passed, QList<int>{Qt::Key_Down});
+    EXPECT_EQ(f.field->text(), QStringLiteral("a"));
+    EXPECT_FALSE(f.field->field()->errorText().has_value());
+}
+
+TEST(SuggestionTextField, AnswerForAnOlderTextIsDropped)
+{
+    FieldFixture f;
+    std::vector<std::shared_ptr<QPromise<QStringList>>> answers;
+    f.source = [&answers](const QString&) {
+        answers.push_back(std::make_shared<QPromise<QStringList>>());
+        answers.back()->start();
+        return answers.back()->future();
+    };
+    QTest::keyClicks(f.field->input(), QStringLiteral("ab"));
+    ASSERT_EQ(answers.size(), 2U);
+    answers[1]->addResult(QStringList{QStringLiteral("Abarth")});
+    answers[1]->finish();
+    ASSERT_TRUE(waitUntil([&] { return f.field->optionList() != nullptr; }));
+    answers[0]->addResult(three);
+    answers[0]->finish();
+    QTest::qWait(20);
+    EXPECT_EQ(f.field->options(), QStringList{QStringLiteral("Abarth")});
+}
+
+TEST(SuggestionTextField, LosingTheFocusClosesTheList)
+{
+    FieldFixture f;
+    auto* other = new QLineEdit(f.sink);
+    other->show();
+    f.type(QStringLiteral("a"));
+    ASSERT_NE(f.field->optionList(), nullptr);
+    other->setFocus();
+    EXPECT_TRUE(waitUntil([&] { return f.field->optionList() == nullptr; }));
+}
+
+} // namespace
