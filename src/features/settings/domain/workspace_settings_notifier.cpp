@@ -57,19 +57,27 @@ AmountBasis reportAmountsOf(const WorkspaceSettingsNotifier& settings)
     return value ? value->reportAmounts : AmountBasis::net;
 }
 
+// Tells the follower's watchers only when its field of the current rules changes.
+template <class Follower, class T>
+void follow(Follower* follower, WorkspaceSettingsNotifier* settings, T& last,
+            T (*fieldOf)(const WorkspaceSettingsNotifier&))
+{
+    QObject::connect(settings, &AsyncNotifierSignals::changed, follower, [follower, settings, &last, fieldOf] {
+        const T now = fieldOf(*settings);
+        if (now != last) {
+            last = now;
+            Q_EMIT follower->changed(now);
+        }
+    });
+}
+
 }  // namespace
 
 ShowOrderStatusesNotifier::ShowOrderStatusesNotifier(std::shared_ptr<WorkspaceSettingsNotifier> settings,
                                                      QObject* parent)
     : QObject(parent), settings_(std::move(settings)), last_(showOrderStatusesOf(*settings_))
 {
-    connect(settings_.get(), &AsyncNotifierSignals::changed, this, [this] {
-        const bool now = showOrderStatusesOf(*settings_);
-        if (now != last_) {
-            last_ = now;
-            Q_EMIT changed(now);
-        }
-    });
+    follow(this, settings_.get(), last_, &showOrderStatusesOf);
 }
 
 bool ShowOrderStatusesNotifier::state() const
@@ -81,13 +89,7 @@ ReportAmountBasisNotifier::ReportAmountBasisNotifier(std::shared_ptr<WorkspaceSe
                                                      QObject* parent)
     : QObject(parent), settings_(std::move(settings)), last_(reportAmountsOf(*settings_))
 {
-    connect(settings_.get(), &AsyncNotifierSignals::changed, this, [this] {
-        const AmountBasis now = reportAmountsOf(*settings_);
-        if (now != last_) {
-            last_ = now;
-            Q_EMIT changed(now);
-        }
-    });
+    follow(this, settings_.get(), last_, &reportAmountsOf);
 }
 
 AmountBasis ReportAmountBasisNotifier::state() const

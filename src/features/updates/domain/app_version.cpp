@@ -8,8 +8,9 @@ AppVersion AppVersion::parse(const QString& version, qint64 build)
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+\\.[0-9]+\\.[0-9]+")));
     if (build < 0 || !pattern.match(version).hasMatch()) {
-        throw VersionFormatError(
-            QStringLiteral("Неверная версия: %1-%2").arg(version).arg(build).toStdString());
+        // The version comes from the feed: a "%2" in it must not take the build's place.
+        throw VersionFormatError((QStringLiteral("Неверная версия: ") + version + u'-' + QString::number(build))
+                                     .toStdString());
     }
     return AppVersion{version, build};
 }

@@ -83,6 +83,30 @@ TEST_F(WorkspaceSettingsNotifierTest, DerivedValuesFallBackWhileLoadingAndFollow
     EXPECT_EQ(container.read(reportAmountBasisProvider).state(), AmountBasis::gross);
 }
 
+TEST_F(WorkspaceSettingsNotifierTest, DerivedValuesNotifyOnlyWhenTheirOwnFieldChanges)
+{
+    std::vector<bool> statuses;
+    std::vector<AmountBasis> bases;
+    ShowOrderStatusesNotifier& showStatuses = container.read(showOrderStatusesProvider);
+    ReportAmountBasisNotifier& amountBasis = container.read(reportAmountBasisProvider);
+    QObject::connect(&showStatuses, &ShowOrderStatusesNotifier::changed, &showStatuses,
+                     [&statuses](bool state) { statuses.push_back(state); });
+    QObject::connect(&amountBasis, &ReportAmountBasisNotifier::changed, &amountBasis,
+                     [&bases](AmountBasis state) { bases.push_back(state); });
+
+    repository->finishLoad(0, loaded);
+    ASSERT_TRUE(waitUntil([&] { return settings().state().hasValue(); }));
+    QFuture<void> first = settings().save(statusesOn);
+    QFuture<void> second = settings().save(grossOn);
+    repository->finishSave(0, true);
+    repository->finishSave(1, true);
+    awaitFuture(first);
+    awaitFuture(second);
+
+    EXPECT_EQ(statuses, std::vector<bool>({true}));
+    EXPECT_EQ(bases, std::vector<AmountBasis>({AmountBasis::gross}));
+}
+
 TEST_F(WorkspaceSettingsNotifierTest, FailedSaveRestoresTheLoadedValueAndPassesTheFailure)
 {
     (void)settings();

@@ -9,12 +9,12 @@ TEST(AppVersion, ParseAcceptsOnlyThreeNumbersAndABuildOfZeroOrMore)
     EXPECT_EQ(AppVersion::parse("1.4.0", 12), (AppVersion{"1.4.0", 12}));
     EXPECT_EQ(AppVersion::parse("10.0.7", 0).label(), "10.0.7-0");
     for (const auto& [version, build] : {std::pair<QString, qint64>{"1.4", 1}, {"1.4.0\n", 1}, {" 1.4.0", 1},
-                                         {"1.4.0.1", 1}, {"1.a.0", 1}, {"", 1}, {"1.4.0", -1}}) {
+                                         {"1.4.0.1", 1}, {"1.a.0", 1}, {"", 1}, {"1.4.0", -1}, {"%2.%1", 7}}) {
         try {
             (void)AppVersion::parse(version, build);
             ADD_FAILURE() << version.toStdString();
         } catch (const VersionFormatError& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()), QString("Неверная версия: %1-%2").arg(version).arg(build));
+            EXPECT_EQ(QString::fromUtf8(error.what()), "Неверная версия: " + version + "-" + QString::number(build));
         }
     }
 }
