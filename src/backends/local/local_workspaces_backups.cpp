@@ -185,8 +185,8 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
             throw FileError(QStringLiteral("the backup target lies inside the workspaces folder"));
         }
         // Leftovers of an interrupted backup.
-        removeDatabaseFiles(snapshot);
-        removeDatabaseFiles(check);
+        removeDatabaseFilesQuietly(snapshot);
+        removeDatabaseFilesQuietly(check);
         removeFileQuietly(partial);
 
         QFuture<QString> reading = existingKey();
@@ -208,8 +208,9 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
     } catch (...) {
         failure = std::current_exception();
     }
-    removeDatabaseFiles(snapshot);
-    removeDatabaseFiles(check);
+    // Quietly: nothing here may keep the turn from being handed on.
+    removeDatabaseFilesQuietly(snapshot);
+    removeDatabaseFilesQuietly(check);
     turn->finish();
     if (failure) {
         removeFileQuietly(partial);

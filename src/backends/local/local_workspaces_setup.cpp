@@ -163,7 +163,7 @@ QCoro::Task<> LocalWorkspaces::encryptPlainDatabase(QString databaseFile)
     QFuture<QString> reading = keyOrCreate();
     const QString key = co_await reading;
     const QString temporary = databaseFile + QStringLiteral(".tmp");
-    removeDatabaseFiles(temporary);
+    removeDatabaseFilesQuietly(temporary);
     QFuture<void> checkpointing = runOnWorker([databaseFile] { checkpointPlainDatabase(databaseFile); });
     co_await checkpointing;
     QFuture<void> encrypting = encryptPlainDatabaseCopy(key, databaseFile, temporary);

@@ -122,9 +122,17 @@ TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
     };
     const QString insideWorkspaces = fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0] + "/k.zelbrinbackup");
     const std::optional<QString> key = fixture.keys->key;
+    const QString check = fixture.path(QStringLiteral("backup-check.tmp"));
     const Case cases[] = {
         {"no stored key", [&] { fixture.keys->key.reset(); }, target},
-        {"target inside the workspaces folder", [&] { fixture.keys->key = key; }, insideWorkspaces},
+        {"a folder in the way of the check file",
+         [&] {
+             fixture.keys->key = key;
+             QFile::remove(check);
+             QDir().mkpath(check + QStringLiteral("/inside"));
+         },
+         target},
+        {"target inside the workspaces folder", [&] { QDir(check).removeRecursively(); }, insideWorkspaces},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
