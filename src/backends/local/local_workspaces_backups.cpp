@@ -268,21 +268,10 @@ QCoro::Task<> LocalWorkspaces::restoreBackupTask(QString backupPath, QString pas
         restoreStep(7);
 
         // Opened once the way the live database is: keyed, copied before migrating, migrated.
-        const std::shared_ptr<AppDatabase> trial = AppDatabase::file(databasePath, key);
-        std::exception_ptr trialFailure;
-        try {
-            QFuture<void> trying = trial->run([](Connection& connection) {
-                (void)connection.query(QStringLiteral("SELECT 1 FROM workspace_profile"));
-            });
-            co_await trying;
-        } catch (...) {
-            trialFailure = std::current_exception();
-        }
-        QFuture<void> closingTrial = trial->close();
-        co_await closingTrial;
-        if (trialFailure) {
-            std::rethrow_exception(trialFailure);
-        }
+        QCoro::Task<> trying = runOnce(databasePath, key, [](Connection& connection) {
+            (void)connection.query(QStringLiteral("SELECT 1 FROM workspace_profile"));
+        });
+        co_await trying;
         restoreStep(8);
 
         renameReplacing(building, workspaceFolder(id));
