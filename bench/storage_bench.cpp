@@ -6,7 +6,9 @@
 
 #include "backends/local/app_database.h"
 #include "backends/local/database_key.h"
+#include "backends/local/local_clients_repository.h"
 #include "backends/local/local_orders_repository.h"
+#include "backends/local/local_vehicles_repository.h"
 #include "backends/local/sql.h"
 #include "backends/local/workspace_schema.h"
 #include "core/async.h"
@@ -121,15 +123,11 @@ double median(std::vector<double> values)
 }
 
 template <class F>
-void timed(benchmark::State& state, std::vector<double>& samples, F&& body)
+double millisecondsOf(F&& body)
 {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        samples.push_back(elapsed.count() * 1000.0);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -156,8 +154,10 @@ int main(int argc, char** argv)
     std::printf("Workspace file: %.1f MB\n", static_cast<double>(QFileInfo(path).size()) / 1e6);
 
     const std::shared_ptr<AppDatabase> database = AppDatabase::file(path, benchKey);
-    const LocalOrdersRepository::DatabaseFunction opener = [database] { return readyFuture(database); };
+    const DatabaseFunction opener = [database] { return readyFuture(database); };
     LocalOrdersRepository orders(opener);
+    LocalClientsRepository clients(opener);
+    LocalVehiclesRepository vehicles(opener);
 
     // The floor's connection is opened as every workspace connection is: key, then the
     // settings of an open (the schema is current already).
@@ -181,6 +181,9 @@ int main(int argc, char** argv)
         {"OrdersRepository.earnings 2026 by week",
          [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0).result(); },
          10},
+        {"ClientsRepository.listWithOrderCounts page 0, query \"kowal\"",
+         [&] { (void)clients.listWithOrderCounts(0, QStringLiteral("kowal")).result(); }},
+        {"VehiclesRepository.suggestBrands \"o\"", [&] { (void)vehicles.suggestBrands(QStringLiteral("o")).result(); }},
     };
 
     Samples samples;
@@ -191,18 +194,20 @@ int main(int argc, char** argv)
             printPlans(floor.handle(), each.name, statements);
         }
         names.push_back(each.name);
-        benchmark::RegisterBenchmark((each.name + " / store").c_str(),
-                                     [&samples, name = each.name, store = each.store](benchmark::State& state) {
-                                         timed(state, samples[name + " / store"], store);
-                                     })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(each.iterations);
-        benchmark::RegisterBenchmark((each.name + " / floor").c_str(),
-                                     [&samples, &floor, name = each.name, statements](benchmark::State& state) {
-                                         timed(state, samples[name + " / floor"], [&] {
-                                             benchmark::DoNotOptimize(runFloor(floor.handle(), statements));
-                                         });
+        // Store and floor alternate within one run, so a change in the machine's load
+        // touches both alike; the reported time is the store's.
+        benchmark::RegisterBenchmark(each.name.c_str(),
+                                     [&samples, &floor, name = each.name, store = each.store,
+                                      statements](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             const double storeTime = millisecondsOf(store);
+                                             const double floorTime = millisecondsOf([&] {
+                                                 benchmark::DoNotOptimize(runFloor(floor.handle(), statements));
+                                             });
+                                             state.SetIterationTime(storeTime / 1000.0);
+                                             samples[name + " / store"].push_back(storeTime);
+                                             samples[name + " / floor"].push_back(floorTime);
+                                         }
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)

@@ -21,6 +21,8 @@
 #include "features/vehicles/domain/vehicles_repository.h"
 #include "features/orders/domain/order_form_preference.h"
 #include "features/updates/domain/update_preference.h"
+#include "core/uuid7.h"
+#include "support/fake_database_key_store.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -95,6 +97,55 @@ TEST(StartupBindings, ShareOnePreferencesObjectAndAnUnboundOneThrows)
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(), "not implemented: externalLinksProvider");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartupBindings, EveryStoreSeesTheOneDatabase)
+{
+    QTemporaryDir folder;
+    auto workspaces = std::make_shared<LocalWorkspaces>(
+        folder.path(), std::make_shared<FakeDatabaseKeyStore>(), BackupKdfParameters{19456, 2});
+    Container container;
+    const AppVersion version{QStringLiteral("0.1.0"), 7};
+    bindStartupProviders(container, StartupObjects{workspaces, awaitFuture(LocalPreferences::load(folder.path())),
+                                                   version, std::make_shared<RemoteAppUpdates>(version, latestUrlFor()),
+                                                   std::make_shared<QtFileDialogs>()});
+
+    WorkspaceProfile profile;
+    profile.userName = QStringLiteral("Jan");
+    profile.companyName = QStringLiteral("Auto Serwis");
+    profile.companyAddress = QStringLiteral("ul. Długa 12");
+    awaitFuture(container.read(workspaceSetupProvider).createWorkspace(profile));
+
+    const Client client = Client::fromInput(newUuid7(), QStringLiteral("Łucja Nowak"), QStringLiteral("600 100 200"));
+    VehicleInput input;
+    input.id = newUuid7();
+    input.brand = QStringLiteral("Opel");
+    input.model = QStringLiteral("Astra");
+    input.plate = QStringLiteral("wx 12345");
+    const Vehicle vehicle = Vehicle::fromInput(input);
+    awaitFuture(container.read(clientsRepositoryProvider).create(client));
+    awaitFuture(container.read(vehiclesRepositoryProvider).create(vehicle));
+
+    Order order;
+    order.id = newUuid7();
+    order.createdAt = QDateTime::currentDateTime();
+    order.client = client;
+    order.vehicle = vehicle;
+    order.vatBasisPoints = 2300;
+    awaitFuture(container.read(ordersRepositoryProvider).create(order, false, false));
+
+    const auto clients = awaitFuture(container.read(clientsRepositoryProvider).listWithOrderCounts(0, QString()));
+    ASSERT_EQ(clients.items.size(), 1);
+    EXPECT_EQ(clients.items.at(0).orderCount, 1) << "the order written by one store is counted by another";
+    const auto orders = awaitFuture(container.read(ordersRepositoryProvider).list(0, {OrderStatus::waiting}, OrderListOptions{}));
+    EXPECT_EQ(orders.total, 1);
+    EXPECT_EQ(awaitFuture(container.read(workspaceProfileRepositoryProvider).load()).companyName,
+              QStringLiteral("Auto Serwis"));
+    awaitFuture(workspaces->close());
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ void SqlStatement::reset()
 Connection::Connection(const QString& path, SqlOpenMode mode)
     : path_(QFileInfo(path).absoluteFilePath())  // a relative "file:" name can never read as a URI
 {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // Each connection is used by one thread at a time, so SQLite need not lock it.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == SqlOpenMode::createIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
     }
