@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* databaseFileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
 void executeQuietly(Connection& connection, const QString& sql) noexcept
 {
     try {
@@ -23,11 +25,18 @@ void executeQuietly(Connection& connection, const QString& sql) noexcept
 
 void removeDatabaseFiles(const QString& path)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    for (const char* suffix : databaseFileSuffixes) {
         const QString file = path + QLatin1String(suffix);
         if (QFileInfo::exists(file) && !QFile::remove(file)) {
             throw FileError(QStringLiteral("Cannot delete %1").arg(file));
         }
+    }
+}
+
+void removeDatabaseFilesQuietly(const QString& path)
+{
+    for (const char* suffix : databaseFileSuffixes) {
+        removeFileQuietly(path + QLatin1String(suffix));
     }
 }
 
@@ -66,10 +75,7 @@ void copyDatabase(Connection& source, const QString& targetPath, const QString& 
             executeQuietly(source, QStringLiteral("ROLLBACK"));
         }
         executeQuietly(source, QStringLiteral("DETACH DATABASE copy_target"));
-        try {
-            removeDatabaseFiles(target);
-        } catch (...) {
-        }
+        removeDatabaseFilesQuietly(target);
         throw;
     }
     source.execute(QStringLiteral("DETACH DATABASE copy_target"));

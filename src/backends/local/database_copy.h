@@ -12,3 +12,5 @@ void copyDatabase(Connection& source, const QString& targetPath, const QString& 
 
 // Deletes the file and its -journal, -wal and -shm companions when present.
 void removeDatabaseFiles(const QString& path);
+// The same, ignoring file-system failures.
+void removeDatabaseFilesQuietly(const QString& path);

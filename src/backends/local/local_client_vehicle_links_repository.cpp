@@ -3,6 +3,7 @@
 #include "backends/local/local_clients_repository.h"
 #include "backends/local/local_vehicles_repository.h"
 #include "backends/local/sql_table.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 
 LocalClientVehicleLinksRepository::LocalClientVehicleLinksRepository(DatabaseFunction database)
@@ -41,7 +42,7 @@ QFuture<QList<Client>> LocalClientVehicleLinksRepository::clientsOfVehicle(const
             {vehicleId});
         QList<Client> clients;
         for (const SqlRow& row : rows) {
-            clients.append(clientFromRow(row));
+            clients.append(clientFromRow(ClientRow::read(row)));
         }
         return clients;
     });
@@ -57,7 +58,7 @@ QFuture<QList<Vehicle>> LocalClientVehicleLinksRepository::vehiclesOfClient(cons
             {clientId});
         QList<Vehicle> vehicles;
         for (const SqlRow& row : rows) {
-            vehicles.append(vehicleFromRow(row));
+            vehicles.append(vehicleFromRow(VehicleRow::read(row)));
         }
         return vehicles;
     });

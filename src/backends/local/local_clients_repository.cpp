@@ -1,17 +1,13 @@
 #include "backends/local/local_clients_repository.h"
 
 #include "backends/local/sql_table.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/search_text.h"
 
 #include <QHash>
 
 namespace {
-
-QString columnName(const QString& prefix, const QString& column)
-{
-    return prefix.isEmpty() ? column : prefix + QLatin1Char('.') + column;
-}
 
 SqlValueSet toCompanion(const Client& client)
 {
@@ -33,7 +29,7 @@ std::optional<Client> findOther(Connection& connection, const QString& id, const
     if (!row) {
         return std::nullopt;
     }
-    return clientFromRow(*row);
+    return clientFromRow(ClientRow::read(*row));
 }
 
 std::optional<ClientDuplicate> findDuplicateOn(Connection& connection, const Client& client)
@@ -69,17 +65,16 @@ PagedResult<Client> listOn(Connection& connection, qint64 page, const QString& q
             .arg(clients.selectList(), where.sql),
         values);
     for (const SqlRow& row : rows) {
-        result.items.append(clientFromRow(row));
+        result.items.append(clientFromRow(ClientRow::read(row)));
     }
     return result;
 }
 
 }  // namespace
 
-Client clientFromRow(const SqlRow& row, const QString& prefix)
+Client clientFromRow(const ClientRow& row)
 {
-    return Client{row.text(columnName(prefix, QStringLiteral("id"))), row.text(columnName(prefix, QStringLiteral("name"))),
-                  row.text(columnName(prefix, QStringLiteral("phone")))};
+    return Client{row.id, row.name, row.phone};
 }
 
 LocalClientsRepository::LocalClientsRepository(DatabaseFunction database) : database_(std::move(database)) {}

@@ -8,10 +8,9 @@
 #include <optional>
 
 class Connection;
-class SqlRow;
+struct ClientRow;
 
-// A client from a clients row; with a prefix its columns are read as "<prefix>.<column>".
-[[nodiscard]] Client clientFromRow(const SqlRow& row, const QString& prefix = {});
+[[nodiscard]] Client clientFromRow(const ClientRow& row);
 
 class LocalClientsRepository final : public ClientsRepository {
 public:

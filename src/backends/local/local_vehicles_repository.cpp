@@ -1,6 +1,7 @@
 #include "backends/local/local_vehicles_repository.h"
 
 #include "backends/local/sql_table.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/enum_names.h"
 #include "core/search_text.h"
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr int suggestionLimit = 10;
-
-QString columnName(const QString& prefix, const QString& column)
-{
-    return prefix.isEmpty() ? column : prefix + QLatin1Char('.') + column;
-}
 
 QString vehicleColumn(const QString& field)
 {
@@ -44,7 +40,7 @@ std::optional<Vehicle> findOther(Connection& connection, const QString& id, cons
     if (!row) {
         return std::nullopt;
     }
-    return vehicleFromRow(*row);
+    return vehicleFromRow(VehicleRow::read(*row));
 }
 
 // The plate first: a vehicle whose plate is taken is not asked about its VIN.
@@ -87,16 +83,9 @@ QStringList startingWith(const std::vector<SqlRow>& rows, const QString& column,
 
 }  // namespace
 
-Vehicle vehicleFromRow(const SqlRow& row, const QString& prefix)
+Vehicle vehicleFromRow(const VehicleRow& row)
 {
-    return Vehicle{row.text(columnName(prefix, QStringLiteral("id"))),
-                   row.text(columnName(prefix, QStringLiteral("brand"))),
-                   row.text(columnName(prefix, QStringLiteral("model"))),
-                   row.text(columnName(prefix, QStringLiteral("plate"))),
-                   row.optionalText(columnName(prefix, QStringLiteral("vin"))),
-                   row.optionalInteger(columnName(prefix, QStringLiteral("year"))),
-                   row.optionalText(columnName(prefix, QStringLiteral("engine"))),
-                   row.optionalText(columnName(prefix, QStringLiteral("engine_power")))};
+    return Vehicle{row.id, row.brand, row.model, row.plate, row.vin, row.year, row.engine, row.enginePower};
 }
 
 LocalVehiclesRepository::LocalVehiclesRepository(DatabaseFunction database) : database_(std::move(database)) {}
@@ -124,7 +113,7 @@ QFuture<PagedResult<Vehicle>> LocalVehiclesRepository::list(qint64 page, const Q
                                                .arg(vehiclesTable().selectList(), where.sql),
                                            values);
         for (const SqlRow& row : rows) {
-            result.items.append(vehicleFromRow(row));
+            result.items.append(vehicleFromRow(VehicleRow::read(row)));
         }
         return result;
     });

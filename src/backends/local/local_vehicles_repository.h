@@ -9,10 +9,9 @@
 #include <optional>
 
 class Connection;
-class SqlRow;
+struct VehicleRow;
 
-// A vehicle from a vehicles row; with a prefix its columns are read as "<prefix>.<column>".
-[[nodiscard]] Vehicle vehicleFromRow(const SqlRow& row, const QString& prefix = {});
+[[nodiscard]] Vehicle vehicleFromRow(const VehicleRow& row);
 
 class LocalVehiclesRepository final : public VehiclesRepository {
 public:

@@ -2,8 +2,8 @@
 
 #include "backends/local/database_key.h"
 #include "backends/local/workspace_files.h"
-#include "backends/local/workspace_tasks.h"
 #include "backends/local/workspace_json.h"
+#include "backends/local/workspace_tasks.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 
@@ -103,4 +103,21 @@ QFuture<QString> LocalWorkspaces::keyOrCreate()
             return store->write(created).then([created] { return created; });
         })
         .unwrap();
+}
+
+QCoro::Task<> LocalWorkspaces::runOnce(QString path, QString key, std::function<void(Connection&)> body)
+{
+    const std::shared_ptr<AppDatabase> database = AppDatabase::file(path, key);
+    std::exception_ptr failure;
+    try {
+        QFuture<void> running = database->run(std::move(body));
+        co_await running;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QFuture<void> closing = database->close();
+    co_await closing;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }

@@ -83,6 +83,10 @@ private:
     [[nodiscard]] QCoro::Task<> encryptPlainDatabase(QString databaseFile);
     [[nodiscard]] QCoro::Task<> createWorkspaceTask(WorkspaceProfile profile);
     [[nodiscard]] static QCoro::Task<> writeProfile(QString folder, WorkspaceProfile profile, QString key);
+    // Opens the file as AppDatabase::file does, runs the body there and closes the
+    // database again, also when the body or the open fails.
+    [[nodiscard]] static QCoro::Task<> runOnce(QString path, QString key,
+                                               std::function<void(Connection&)> body);
     // Drops a cached open that failed (never an opened database).
     void dropFailedOpen();
 

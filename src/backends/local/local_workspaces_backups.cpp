@@ -185,8 +185,8 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
             throw FileError(QStringLiteral("the backup target lies inside the workspaces folder"));
         }
         // Leftovers of an interrupted backup.
-        removeDatabaseFiles(snapshot);
-        removeDatabaseFiles(check);
+        removeDatabaseFilesQuietly(snapshot);
+        removeDatabaseFilesQuietly(check);
         removeFileQuietly(partial);
 
         QFuture<QString> reading = existingKey();
@@ -208,8 +208,9 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
     } catch (...) {
         failure = std::current_exception();
     }
-    removeDatabaseFiles(snapshot);
-    removeDatabaseFiles(check);
+    // Quietly: nothing here may keep the turn from being handed on.
+    removeDatabaseFilesQuietly(snapshot);
+    removeDatabaseFilesQuietly(check);
     turn->finish();
     if (failure) {
         removeFileQuietly(partial);
@@ -267,21 +268,10 @@ QCoro::Task<> LocalWorkspaces::restoreBackupTask(QString backupPath, QString pas
         restoreStep(7);
 
         // Opened once the way the live database is: keyed, copied before migrating, migrated.
-        const std::shared_ptr<AppDatabase> trial = AppDatabase::file(databasePath, key);
-        std::exception_ptr trialFailure;
-        try {
-            QFuture<void> trying = trial->run([](Connection& connection) {
-                (void)connection.query(QStringLiteral("SELECT 1 FROM workspace_profile"));
-            });
-            co_await trying;
-        } catch (...) {
-            trialFailure = std::current_exception();
-        }
-        QFuture<void> closingTrial = trial->close();
-        co_await closingTrial;
-        if (trialFailure) {
-            std::rethrow_exception(trialFailure);
-        }
+        QCoro::Task<> trying = runOnce(databasePath, key, [](Connection& connection) {
+            (void)connection.query(QStringLiteral("SELECT 1 FROM workspace_profile"));
+        });
+        co_await trying;
         restoreStep(8);
 
         renameReplacing(building, workspaceFolder(id));

@@ -163,7 +163,7 @@ QCoro::Task<> LocalWorkspaces::encryptPlainDatabase(QString databaseFile)
     QFuture<QString> reading = keyOrCreate();
     const QString key = co_await reading;
     const QString temporary = databaseFile + QStringLiteral(".tmp");
-    removeDatabaseFiles(temporary);
+    removeDatabaseFilesQuietly(temporary);
     QFuture<void> checkpointing = runOnWorker([databaseFile] { checkpointPlainDatabase(databaseFile); });
     co_await checkpointing;
     QFuture<void> encrypting = encryptPlainDatabaseCopy(key, databaseFile, temporary);
@@ -234,22 +234,11 @@ QCoro::Task<> LocalWorkspaces::createWorkspaceTask(WorkspaceProfile profile)
 
 QCoro::Task<> LocalWorkspaces::writeProfile(QString folder, WorkspaceProfile profile, QString key)
 {
-    const std::shared_ptr<AppDatabase> database =
-        AppDatabase::file(QDir(folder).filePath(QStringLiteral("data.sqlite")), key);
-    std::exception_ptr failure;
-    try {
-        QFuture<void> inserting = database->run([profile](Connection& connection) {
+    QCoro::Task<> inserting =
+        runOnce(QDir(folder).filePath(QStringLiteral("data.sqlite")), key, [profile](Connection& connection) {
             connection.execute(
                 QStringLiteral("INSERT INTO workspace_profile (user_name, company_name, company_address) VALUES (?, ?, ?)"),
                 {profile.userName, profile.companyName, profile.companyAddress});
         });
-        co_await inserting;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    QFuture<void> closing = database->close();
-    co_await closing;
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    co_await inserting;
 }

@@ -122,9 +122,17 @@ TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
     };
     const QString insideWorkspaces = fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0] + "/k.zelbrinbackup");
     const std::optional<QString> key = fixture.keys->key;
+    const QString check = fixture.path(QStringLiteral("backup-check.tmp"));
     const Case cases[] = {
         {"no stored key", [&] { fixture.keys->key.reset(); }, target},
-        {"target inside the workspaces folder", [&] { fixture.keys->key = key; }, insideWorkspaces},
+        {"a folder in the way of the check file",
+         [&] {
+             fixture.keys->key = key;
+             QFile::remove(check);
+             QDir().mkpath(check + QStringLiteral("/inside"));
+         },
+         target},
+        {"target inside the workspaces folder", [&] { QDir(check).removeRecursively(); }, insideWorkspaces},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +255,16 @@ TEST(LocalWorkspacesBackup, BackupAndRestoreTakeTurns)
 
 constexpr int restoreSteps[] = {1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13};
 
+// After an interrupted restore: usable now, and the next restore leaves exactly the
+// restored workspace and one previous- folder.
+void expectUsableAndRestorable(WorkspaceFixture& fixture, const QString& backupPath)
+{
+    expectUsable(fixture);
+    awaitFuture(fixture.workspaces->restoreBackup(backupPath, password), 60000);
+    EXPECT_EQ(fixture.workspaceFolders().size(), 2) << fixture.workspaceFolders().join(u' ').toStdString();
+    expectUsable(fixture);
+}
+
 TEST(LocalWorkspacesBackup, ARestoreThatStopsAtAnyStepLeavesAUsableWorkspace)
 {
     BackedUp backup;
@@ -261,11 +279,8 @@ TEST(LocalWorkspacesBackup, ARestoreThatStopsAtAnyStepLeavesAUsableWorkspace)
             }
         });
         (void)failureOf(fixture.workspaces->restoreBackup(backup.backupPath, password));
-        expectUsable(fixture);
         fixture.workspaces->setRestoreStepHook({});
-        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
-        EXPECT_EQ(fixture.workspaceFolders().size(), 2) << fixture.workspaceFolders().join(u' ').toStdString();
-        expectUsable(fixture);
+        expectUsableAndRestorable(fixture, backup.backupPath);
     }
 }
 
@@ -300,10 +315,7 @@ TEST(LocalWorkspacesBackup, KilledRestoreLeavesAUsableWorkspace)
         environment.insert(QStringLiteral("ZELBRIN_STEP"), QString::number(step));
         environment.insert(QStringLiteral("ZELBRIN_BACKUP"), backup.backupPath);
         EXPECT_EQ(runTestInChild(QStringLiteral("LocalWorkspacesBackupChild.KilledDuringRestore"), environment), -1);
-        expectUsable(fixture);
-        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
-        EXPECT_EQ(fixture.workspaceFolders().size(), 2) << fixture.workspaceFolders().join(u' ').toStdString();
-        expectUsable(fixture);
+        expectUsableAndRestorable(fixture, backup.backupPath);
     }
 }
 
