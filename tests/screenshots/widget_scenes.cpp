@@ -264,7 +264,7 @@ const bool registered = registerScreenshotScenes({
     {.name = QStringLiteral("widgets_panel_table"), .size = {720, 420}, .build = [](const ScreenshotContext&) {
          return panelScene();
      }},
-    {.name = QStringLiteral("widgets_segments"), .size = {720, 300}, .build = [](const ScreenshotContext&) {
+    {.name = QStringLiteral("widgets_segments"), .size = {720, 340}, .build = [](const ScreenshotContext&) {
          return segmentsScene();
      }},
     {.name = QStringLiteral("widgets_plates"), .size = {520, 220}, .build = [](const ScreenshotContext&) {
