@@ -55,7 +55,9 @@ QWidget* tableRowContent(const char* name, const char* plate, const char* amount
     auto* chipBox = new QWidget();
     auto* chipRow = new QHBoxLayout(chipBox);
     chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->addWidget(new PlateChip(QString::fromUtf8(plate)));
+    if (*plate != '\0') {
+        chipRow->addWidget(new PlateChip(QString::fromUtf8(plate)));
+    }
     chipRow->addStretch(1);
     row->addWidget(chipBox, 1);
     auto* money = new QLabel(QString::fromUtf8(amount));
