@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr double taglineLineHeight = 1.08;
 
 // A widget filled with the navigation background of the theme in effect.
 class NavigationSurface : public QWidget {
@@ -124,8 +127,12 @@ private:
     void retranslate()
     {
         const AppLocalizations& texts = AppLocalizations::of(this);
-        // Qt's rich text is the one way to set a line height on a label.
-        tagline_->setText(QStringLiteral("<p style=\"line-height:108%\">%1</p>").arg(texts.brandTagline().toHtmlEscaped()));
+        // Qt's rich text is the one way to set a line height on a label; its percentage is of
+        // the font's own line height, not of its size.
+        const double percent = 100.0 * taglineLineHeight * tagline_->font().pixelSize()
+            / QFontMetricsF(tagline_->font()).height();
+        tagline_->setText(QStringLiteral("<p style=\"line-height:%1%\">%2</p>")
+                              .arg(QString::number(percent, 'f', 1), texts.brandTagline().toHtmlEscaped()));
         features_[0]->setText(texts.brandFeatureOrders());
         features_[1]->setText(texts.brandFeatureDocuments());
         features_[2]->setText(texts.brandFeatureEncrypted());

@@ -18,19 +18,6 @@ namespace {
 constexpr int orders = static_cast<int>(AppSection::orders);
 constexpr int settings = static_cast<int>(AppSection::settings);
 
-class AskingPage final : public QWidget, public LeaveGuard {
-public:
-    QFuture<bool> mayLeave() override
-    {
-        ++asked;
-        promise = std::make_shared<QPromise<bool>>();
-        promise->start();
-        return promise->future();
-    }
-    int asked = 0;
-    std::shared_ptr<QPromise<bool>> promise;
-};
-
 Route named(const QString& path, std::vector<Route> children = {})
 {
     return Route{path,
@@ -49,7 +36,7 @@ protected:
     {
         fakes.profile->answerEveryLoadWith(QStringLiteral("Auto Serwis Nowak"));
         RouteTree tree;
-        Route form{QStringLiteral("form"), [](const RouteState&) { return new AskingPage(); }, {}, {}};
+        Route form{QStringLiteral("form"), [](const RouteState&) { return new GuardedPage(); }, {}, {}};
         tree.shell.branches = {named(AppRoutes::dashboard),
                                named(AppRoutes::orders, {named(QStringLiteral("print")), form}),
                                named(AppRoutes::clients, {named(QStringLiteral("detail"))}),
@@ -134,7 +121,7 @@ TEST_F(AppShellTest, OrdersSectionReturnsToTheUnfilteredListWithoutUnsavedChange
 TEST_F(AppShellTest, OrdersSectionAsksTheFormThatHoldsUnsavedChanges)
 {
     ASSERT_TRUE(go(QStringLiteral("/orders/form")));
-    auto* form = dynamic_cast<AskingPage*>(router->currentPage());
+    auto* form = dynamic_cast<GuardedPage*>(router->currentPage());
     ASSERT_NE(form, nullptr);
     container.read(unsavedOrderFormProvider).setState(true);
     shell->openSection(settings);
@@ -142,15 +129,13 @@ TEST_F(AppShellTest, OrdersSectionAsksTheFormThatHoldsUnsavedChanges)
     shell->openSection(orders);
     EXPECT_EQ(router->currentPage(), form) << "the form is shown while it asks";
     ASSERT_TRUE(waitUntil([&] { return form->asked == 1; }));
-    form->promise->addResult(false);
-    form->promise->finish();
+    form->answer(false);
     waitUntil([] { return false; }, 50);
     EXPECT_EQ(router->currentPage(), form);
 
     shell->openSection(orders);
     ASSERT_TRUE(waitUntil([&] { return form->asked == 2; }));
-    form->promise->addResult(true);
-    form->promise->finish();
+    form->answer(true);
     EXPECT_TRUE(waitUntil([&] { return router->location() == AppRoutes::orders; }));
 }
 

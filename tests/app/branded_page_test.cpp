@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // The bounding box of the pixels that differ from the top-left corner's colour.
@@ -78,6 +80,23 @@ TEST(BrandedPage, ContentIsCentredInItsArea)
     EXPECT_EQ(content->width(), BrandedPage::contentMaxWidth);
     const int centre = content->mapTo(&page, QPoint(content->width() / 2, 0)).x();
     EXPECT_NEAR(centre, 420 + (1280 - 420) / 2, 2);
+}
+
+TEST(BrandedPage, TaglineLinesStandAtOnePointZeroEightTimesTheSize)
+{
+    registerAppFonts();
+    BrandedPage page(new QLabel(QStringLiteral("content")));
+    page.resize(1280, 700);
+    const auto* tagline = page.findChild<QLabel*>(QStringLiteral("brandTagline"));
+    ASSERT_NE(tagline, nullptr);
+    const double lineHeight = 1.08 * tagline->font().pixelSize();
+    // One line on a wide label, several on a narrow one; each line is as high as the size asks.
+    const int oneLine = tagline->heightForWidth(4000);
+    EXPECT_NEAR(oneLine, lineHeight, 1.5);
+    const int narrow = tagline->heightForWidth(200);
+    const long lines = std::lround(narrow / lineHeight);
+    EXPECT_GE(lines, 3);
+    EXPECT_NEAR(narrow, lines * lineHeight, 1.5 * static_cast<double>(lines));
 }
 
 TEST(AppLogo, ShrinksAsAWholeAndNeverGrows)

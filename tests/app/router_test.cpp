@@ -1,5 +1,6 @@
 #include "app/router.h"
 
+#include "support/frame_fakes.h"
 #include "support/wait.h"
 
 #include <QPromise>
@@ -9,25 +10,6 @@
 #include <memory>
 
 namespace {
-
-class GuardedPage final : public QWidget, public LeaveGuard {
-public:
-    QFuture<bool> mayLeave() override
-    {
-        ++asked;
-        promise = std::make_shared<QPromise<bool>>();
-        promise->start();
-        return promise->future();
-    }
-    void answer(bool allow)
-    {
-        promise->addResult(allow);
-        promise->finish();
-    }
-
-    int asked = 0;
-    std::shared_ptr<QPromise<bool>> promise;
-};
 
 QWidget* named(const QString& name)
 {

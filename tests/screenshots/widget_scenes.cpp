@@ -55,7 +55,9 @@ QWidget* tableRowContent(const char* name, const char* plate, const char* amount
     auto* chipBox = new QWidget();
     auto* chipRow = new QHBoxLayout(chipBox);
     chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->addWidget(new PlateChip(QString::fromUtf8(plate)));
+    if (*plate != '\0') {
+        chipRow->addWidget(new PlateChip(QString::fromUtf8(plate)));
+    }
     chipRow->addStretch(1);
     row->addWidget(chipBox, 1);
     auto* money = new QLabel(QString::fromUtf8(amount));
@@ -264,7 +266,7 @@ const bool registered = registerScreenshotScenes({
     {.name = QStringLiteral("widgets_panel_table"), .size = {720, 420}, .build = [](const ScreenshotContext&) {
          return panelScene();
      }},
-    {.name = QStringLiteral("widgets_segments"), .size = {720, 300}, .build = [](const ScreenshotContext&) {
+    {.name = QStringLiteral("widgets_segments"), .size = {720, 340}, .build = [](const ScreenshotContext&) {
          return segmentsScene();
      }},
     {.name = QStringLiteral("widgets_plates"), .size = {520, 220}, .build = [](const ScreenshotContext&) {

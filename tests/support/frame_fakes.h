@@ -1,8 +1,9 @@
 #pragma once
 
 // Stand-ins for what the frame reads at start: the appearance and language choices and the
-// workshop profile.
+// workshop profile; and a page that asks before it is left.
 
+#include "app/router.h"
 #include "core/async.h"
 #include "core/container.h"
 #include "features/profile/domain/workspace_profile.h"
@@ -10,6 +11,7 @@
 #include "features/settings/domain/language_preference.h"
 
 #include <QPromise>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -75,6 +77,26 @@ public:
 private:
     std::shared_ptr<QPromise<WorkspaceProfile>> pending_;
     std::optional<QString> answerAtOnce_;
+};
+
+// A page that asks before it is left and waits for the test's answer.
+class GuardedPage final : public QWidget, public LeaveGuard {
+public:
+    QFuture<bool> mayLeave() override
+    {
+        ++asked;
+        promise = std::make_shared<QPromise<bool>>();
+        promise->start();
+        return promise->future();
+    }
+    void answer(bool allow)
+    {
+        promise->addResult(allow);
+        promise->finish();
+    }
+
+    int asked = 0;
+    std::shared_ptr<QPromise<bool>> promise;
 };
 
 // A container with the frame's reads bound to the fakes above.

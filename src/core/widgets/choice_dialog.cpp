@@ -167,10 +167,5 @@ void ChoiceDialog::resizeEvent(QResizeEvent* event)
 
 void ChoiceDialog::paintEvent(QPaintEvent* /*event*/)
 {
-    const AppPalette& palette = AppPalette::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.text, 1));
-    painter.setBrush(palette.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    paintFrame();
 }

@@ -10,7 +10,6 @@
 #include "core/widgets/flow_layout.h"
 #include "l10n/app_localizations.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,24 +53,20 @@ public:
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
     {
-        const AppPalette& palette = AppPalette::of(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette.text, 1));
-        painter.setBrush(palette.surface);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        paintFrame();
     }
 };
 
-template <class T>
-QFuture<T> openQuestion(QWidget* place, QWidget* dialog, T dismissed)
+// Opens a question that a click outside or Escape dismisses; `answerOf` turns the dialog's
+// value (null when dismissed) into the answer.
+template <class T, class Value = T, class AnswerOf>
+QFuture<T> openQuestion(QWidget* place, QWidget* dialog, AnswerOf answerOf)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    DialogHost::of(place).open(dialog, DialogDismissal::barrierAndEscape, [promise, dismissed](std::any value) {
-        const T* answer = std::any_cast<T>(&value);
-        promise->addResult(answer != nullptr ? *answer : dismissed);
+    DialogHost::of(place).open(dialog, DialogDismissal::barrierAndEscape, [promise, answerOf](std::any value) {
+        promise->addResult(answerOf(std::any_cast<Value>(&value)));
         promise->finish();
     });
     return future;
@@ -123,24 +118,17 @@ QFuture<bool> confirmDelete(QWidget* place, const QString& message)
     dialog->setObjectName(QStringLiteral("deleteDialog"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, false); });
     QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, true); });
-    return openQuestion(place, dialog, false);
+    return openQuestion<bool>(place, dialog, [](const bool* confirmed) { return confirmed != nullptr && *confirmed; });
 }
 
 QFuture<UnsavedChangesChoice> askUnsavedChanges(QWidget* place, bool canSave)
 {
-    return openQuestion(place, unsavedChangesDialog(canSave), UnsavedChangesChoice::stay);
+    return openQuestion<UnsavedChangesChoice>(place, unsavedChangesDialog(canSave),
+        [](const UnsavedChangesChoice* choice) { return choice != nullptr ? *choice : UnsavedChangesChoice::stay; });
 }
 
 QFuture<bool> confirmDiscard(QWidget* place)
 {
-    auto promise = std::make_shared<QPromise<bool>>();
-    QFuture<bool> future = promise->future();
-    promise->start();
-    QWidget* dialog = unsavedChangesDialog(false);
-    DialogHost::of(place).open(dialog, DialogDismissal::barrierAndEscape, [promise](std::any value) {
-        const auto* answer = std::any_cast<UnsavedChangesChoice>(&value);
-        promise->addResult(answer != nullptr && *answer == UnsavedChangesChoice::discard);
-        promise->finish();
-    });
-    return future;
+    return openQuestion<bool, UnsavedChangesChoice>(place, unsavedChangesDialog(false),
+        [](const UnsavedChangesChoice* choice) { return choice != nullptr && *choice == UnsavedChangesChoice::discard; });
 }

@@ -26,6 +26,16 @@ QRect OverlayDialog::centredIn(const QSize& window, int maxWidth) const
     return {(window.width() - width) / 2, (window.height() - height) / 2, width, height};
 }
 
+void OverlayDialog::paintFrame()
+{
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.text, 1));
+    painter.setBrush(palette.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+}
+
 // The layer under one dialog: covers the window, dims it, takes its clicks and keys.
 class DialogBarrier final : public QWidget {
 public:

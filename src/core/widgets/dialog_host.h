@@ -34,6 +34,9 @@ protected:
     // the usual insets of 40 at the sides and 24 above and below.
     [[nodiscard]] QRect centredIn(const QSize& window, int maxWidth) const;
 
+    // The dialog's surface inside a 1-pixel frame in the text colour.
+    void paintFrame();
+
 private:
     QPointer<QWidget> initialFocus_;
 };

@@ -128,14 +128,9 @@ void FormDialogFrame::setFullScreen(bool fullScreen)
 
 void FormDialogFrame::paintEvent(QPaintEvent* /*event*/)
 {
-    const AppPalette& palette = AppPalette::of(this);
-    QPainter painter(this);
     if (fullScreen_) {
-        painter.fillRect(rect(), palette.pageBackground);
+        QPainter(this).fillRect(rect(), AppPalette::of(this).pageBackground);
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette.text, 1));
-    painter.setBrush(palette.surface);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    paintFrame();
 }

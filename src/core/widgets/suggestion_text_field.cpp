@@ -219,6 +219,8 @@ void SuggestionTextField::showOptions(QStringList options)
 
 void SuggestionTextField::closeOptions()
 {
+    // An answer still on its way must not reopen the list.
+    ++requests_;
     options_.clear();
     highlighted_ = -1;
     if (list_ != nullptr) {
@@ -241,8 +243,6 @@ void SuggestionTextField::pick(int index)
         return;
     }
     input()->setText(options_[index]);
-    // A newer answer for the text before the pick must not reopen the list.
-    ++requests_;
     closeOptions();
     if (onChanged_) {
         onChanged_();
@@ -255,7 +255,6 @@ bool SuggestionTextField::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusOut) {
-        ++requests_;
         closeOptions();
         return false;
     }

@@ -150,6 +150,15 @@ TEST(SuggestionTextField, AnswerForAnOlderTextIsDropped)
     answers[0]->finish();
     QTest::qWait(20);
     EXPECT_EQ(f.field->options(), QStringList{QStringLiteral("Abarth")});
+
+    // An answer that arrives after Escape closed the list leaves it closed.
+    QTest::keyClicks(f.field->input(), QStringLiteral("c"));
+    ASSERT_EQ(answers.size(), 3U);
+    f.press(Qt::Key_Escape);
+    answers[2]->addResult(three);
+    answers[2]->finish();
+    QTest::qWait(20);
+    EXPECT_EQ(f.field->optionList(), nullptr);
 }
 
 TEST(SuggestionTextField, LosingTheFocusClosesTheList)
