@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -83,6 +85,16 @@ public:
         return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
     }
 
+    // The text's UTF-8 bytes, valid until the next step.
+    [[nodiscard]] std::string_view bytes(int column) const
+    {
+        if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
+            throw SqlError(QStringLiteral("No text in result column %1").arg(column));
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+
     // The stored status name, compared in place.
     [[nodiscard]] OrderStatus status(int column) const
     {
@@ -100,6 +112,28 @@ public:
 private:
     sqlite3* database_;
     sqlite3_stmt* statement_ = nullptr;
+};
+
+// Texts that repeat over many rows (titles, names) made once and shared by every row
+// that holds them.
+class TextPool final {
+public:
+    template <class Make>
+    [[nodiscard]] const QString& text(std::string_view key, Make make)
+    {
+        auto found = texts_.find(key);
+        if (found == texts_.end()) {
+            found = texts_.emplace(std::string(key), make()).first;
+        }
+        return found->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        [[nodiscard]] std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
 };
 
 const QString archivedName = QStringLiteral("archived");
@@ -438,57 +472,67 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
                                      "WHERE ")
                           + where.sql,
                       where.values);
-        struct Collected {
-            EarningsOrder order;
-            QList<qint64> positions;
+        // Rows come grouped by order with the items in position order (the join walks the
+        // items' index), but nothing promises it: orders are told apart by number, and the
+        // items are put in order of their order and position when they come otherwise.
+        struct Item {
+            std::size_t order;
+            qint64 position;
+            OrderItem item;
         };
-        std::vector<Collected> collected;
+        std::vector<EarningsOrder> collected;
+        std::vector<Item> items;
         QHash<qint64, std::size_t> indexByNumber;
+        TextPool names;
+        TextPool vehicleTitles;
+        TextPool titles;
+        std::string vehicleKey;
         std::size_t current = 0;
         while (row.next()) {
             const qint64 number = row.integer(0);
-            if (collected.empty() || collected[current].order.number != number) {
+            if (collected.empty() || collected[current].number != number) {
                 const auto found = indexByNumber.constFind(number);
                 if (found != indexByNumber.cend()) {
                     current = *found;
                 } else {
                     const qint64 date = row.isNull(7) ? row.integer(6) : row.integer(7);
-                    collected.push_back({EarningsOrder{row.text(1), number, row.text(2),
-                                                       row.text(3) + QLatin1Char(' ') + row.text(4), row.text(5),
-                                                       localTime(date), {}, row.integer(8), row.integer(9),
-                                                       row.integer(10)},
-                                         {}});
+                    vehicleKey.assign(row.bytes(3));
+                    vehicleKey.push_back('\0');
+                    vehicleKey.append(row.bytes(4));
+                    const QString& vehicleTitle = vehicleTitles.text(vehicleKey, [&row] {
+                        return row.text(3) + QLatin1Char(' ') + row.text(4);
+                    });
+                    collected.push_back(EarningsOrder{row.text(1), number, names.text(row.bytes(2), [&row] { return row.text(2); }),
+                                                      vehicleTitle, row.text(5), localTime(date), {}, row.integer(8),
+                                                      row.integer(9), row.integer(10)});
                     current = collected.size() - 1;
                     indexByNumber.insert(number, current);
                 }
             }
             if (!row.isNull(12)) {
-                Collected& entry = collected[current];
-                entry.positions.append(row.integer(11));
-                entry.order.items.append(
-                    OrderItem{row.text(12), row.text(13), row.integer(14), row.integer(15), row.integer(16)});
+                items.push_back({current, row.integer(11),
+                                 OrderItem{row.text(12), titles.text(row.bytes(13), [&row] { return row.text(13); }),
+                                           row.integer(14), row.integer(15), row.integer(16)}});
             }
         }
 
-        std::sort(collected.begin(), collected.end(),
-                  [](const Collected& a, const Collected& b) { return a.order.number < b.order.number; });
+        const auto byOrderAndPosition = [](const Item& a, const Item& b) {
+            return a.order != b.order ? a.order < b.order : a.position < b.position;
+        };
+        if (!std::is_sorted(items.cbegin(), items.cend(), byOrderAndPosition)) {
+            std::stable_sort(items.begin(), items.end(), byOrderAndPosition);
+        }
         QList<EarningsOrder> orders;
         orders.reserve(static_cast<qsizetype>(collected.size()));
-        for (Collected& entry : collected) {
-            if (!std::is_sorted(entry.positions.cbegin(), entry.positions.cend())) {
-                QList<qsizetype> byPosition(entry.positions.size());
-                std::iota(byPosition.begin(), byPosition.end(), 0);
-                std::stable_sort(byPosition.begin(), byPosition.end(), [&entry](qsizetype a, qsizetype b) {
-                    return entry.positions[a] < entry.positions[b];
-                });
-                QList<OrderItem> items;
-                items.reserve(entry.order.items.size());
-                for (const qsizetype index : byPosition) {
-                    items.append(entry.order.items[index]);
-                }
-                entry.order.items = std::move(items);
+        auto item = items.begin();
+        for (std::size_t index = 0; index < collected.size(); ++index) {
+            EarningsOrder& order = collected[index];
+            const auto end = std::find_if(item, items.end(), [index](const Item& each) { return each.order != index; });
+            order.items.reserve(end - item);
+            for (; item != end; ++item) {
+                order.items.append(std::move(item->item));
             }
-            orders.append(std::move(entry.order));
+            orders.append(std::move(order));
         }
         return buildEarningsReport(orders, grouping, page);
     });

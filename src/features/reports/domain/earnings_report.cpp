@@ -4,9 +4,12 @@
 #include "features/orders/domain/order_totals.h"
 
 #include <QDate>
-#include <QMap>
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,21 @@ constexpr qint64 reportPageSize = defaultPageSize;
 QDate localDate(const QDateTime& date)
 {
     return date.toLocalTime().date();
+}
+
+// Weeks start on Monday.
+QDate periodFirstDay(const QDate& day, ReportGrouping grouping)
+{
+    switch (grouping) {
+    case ReportGrouping::order:
+    case ReportGrouping::day:
+        return day;
+    case ReportGrouping::week:
+        return day.addDays(1 - day.dayOfWeek());
+    case ReportGrouping::month:
+        return QDate(day.year(), day.month(), 1);
+    }
+    return day;
 }
 
 EarningsSums sumsOf(const EarningsOrder& order)
@@ -80,17 +98,7 @@ EarningsSums operator+(const EarningsSums& a, const EarningsSums& b)
 
 QDateTime periodStart(const QDateTime& date, ReportGrouping grouping)
 {
-    const QDate day = localDate(date);
-    switch (grouping) {
-    case ReportGrouping::order:
-    case ReportGrouping::day:
-        return day.startOfDay();
-    case ReportGrouping::week:
-        return day.addDays(1 - day.dayOfWeek()).startOfDay();
-    case ReportGrouping::month:
-        return QDate(day.year(), day.month(), 1).startOfDay();
-    }
-    return day.startOfDay();
+    return periodFirstDay(localDate(date), grouping).startOfDay();
 }
 
 QDateTime periodEnd(const QDateTime& start, ReportGrouping grouping)
@@ -117,16 +125,18 @@ std::pair<QDateTime, QDateTime> clippedPeriod(const QDateTime& start, ReportGrou
 
 EarningsReport buildEarningsReport(const QList<EarningsOrder>& orders, ReportGrouping grouping, qint64 page)
 {
-    QList<EarningsRow> rows;
-    QMap<QDateTime, EarningsSums> periods;
     EarningsReport report;
+    std::vector<EarningsSums> orderSums;
+    // Keyed by the period's first day: days order as their midnights do, and a date
+    // compares without the time-zone lookups that comparing local date-times takes.
+    std::map<QDate, EarningsSums> periods;
 
     for (const EarningsOrder& order : orders) {
         const EarningsSums sums = sumsOf(order);
         if (grouping == ReportGrouping::order) {
-            rows.append(EarningsRow{order.date, sums, order});
+            orderSums.push_back(sums);
         } else {
-            EarningsSums& entry = periods[periodStart(order.date, grouping)];
+            EarningsSums& entry = periods[periodFirstDay(localDate(order.date), grouping)];
             entry = entry + sums;
         }
         report.totals = report.totals + sums;
@@ -134,22 +144,47 @@ EarningsReport buildEarningsReport(const QList<EarningsOrder>& orders, ReportGro
             return item.partGross > 0 && item.partCostGross == 0;
         });
     }
-    for (auto it = periods.cbegin(); it != periods.cend(); ++it) {
-        rows.append(EarningsRow{it.key(), it.value(), std::nullopt});
-    }
 
-    const auto numberOf = [](const EarningsRow& row) { return row.order ? row.order->number : 0; };
-    std::sort(rows.begin(), rows.end(), [&numberOf](const EarningsRow& a, const EarningsRow& b) {
-        if (a.date != b.date) {
-            return a.date > b.date;
-        }
-        return numberOf(a) > numberOf(b);
-    });
-
-    report.rows.total = rows.size();
     const qint64 first = page * reportPageSize;
-    if (page >= 0 && first < rows.size()) {
-        report.rows.items = rows.mid(first, reportPageSize);
+    const auto pageRange = [first](qint64 total) {
+        return std::pair{std::clamp<qint64>(first, 0, total), std::clamp<qint64>(first + reportPageSize, 0, total)};
+    };
+    if (grouping == ReportGrouping::order) {
+        // Later first, then the higher number; each date is turned into an instant once.
+        struct Key {
+            qint64 instant;
+            qint64 number;
+            qsizetype index;
+        };
+        std::vector<Key> keys;
+        keys.reserve(static_cast<std::size_t>(orders.size()));
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            const QDateTime& date = orders.at(i).date;
+            // An invalid date-time sorts before every valid one.
+            const qint64 instant = date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+            keys.push_back({instant, orders.at(i).number, i});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return a.instant != b.instant ? a.instant > b.instant : a.number > b.number;
+        });
+        report.rows.total = orders.size();
+        if (page >= 0) {
+            const auto [begin, end] = pageRange(report.rows.total);
+            for (qint64 i = begin; i < end; ++i) {
+                const Key& key = keys[static_cast<std::size_t>(i)];
+                const EarningsOrder& order = orders.at(key.index);
+                report.rows.items.append(EarningsRow{order.date, orderSums[static_cast<std::size_t>(key.index)], order});
+            }
+        }
+    } else {
+        report.rows.total = static_cast<qint64>(periods.size());
+        if (page >= 0) {
+            const auto [begin, end] = pageRange(report.rows.total);
+            auto period = std::next(periods.crbegin(), begin);
+            for (qint64 i = begin; i < end; ++i, ++period) {
+                report.rows.items.append(EarningsRow{period->first.startOfDay(), period->second, std::nullopt});
+            }
+        }
     }
     return report;
 }
