@@ -62,7 +62,9 @@ void addOrderSnapshot(Connection& connection)
 // written before an index existed gets it too. The list and period indexes hold the very
 // expressions of the orders store's ordering and report period; the list index also carries
 // what the order counts, the search and the dashboard figures read, so those scan it instead
-// of the much wider table.
+// of the much wider table. The search-text indexes let a page of clients stop after its rows
+// instead of sorting every match; the brand index answers the brand and model suggestions
+// without a sort.
 void createIndexes(Connection& connection)
 {
     for (const char* sql : {
@@ -72,6 +74,8 @@ void createIndexes(Connection& connection)
              "CREATE INDEX IF NOT EXISTS orders_by_period ON orders (COALESCE(closed_at, created_at))",
              "CREATE INDEX IF NOT EXISTS orders_by_client ON orders (client_id)",
              "CREATE INDEX IF NOT EXISTS orders_by_vehicle ON orders (vehicle_id)",
+             "CREATE INDEX IF NOT EXISTS clients_by_search_text ON clients (search_text, id)",
+             "CREATE INDEX IF NOT EXISTS vehicles_by_brand ON vehicles (brand, model)",
          }) {
         connection.execute(QString::fromLatin1(sql));
     }
