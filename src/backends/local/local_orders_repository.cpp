@@ -461,7 +461,7 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
     where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
     return guardedOnDatabase(database_, [where, grouping, page](Connection& connection) {
         // Without ORDER BY: sorting the joined rows in the database costs more than the whole
-        // read, so the orders and their items are put in order of number and position here.
+        // read, so the items are put in position order here.
         RowCursor row(connection,
                       QStringLiteral("SELECT orders.number, orders.id, orders.client_name, orders.vehicle_brand, "
                                      "orders.vehicle_model, orders.vehicle_plate, orders.created_at, orders.closed_at, "
@@ -487,6 +487,9 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
         TextPool vehicleTitles;
         TextPool titles;
         std::string vehicleKey;
+        // Period rows carry no order, so their report is built from the dates and amounts
+        // alone, without making the texts.
+        const bool withTexts = grouping == ReportGrouping::order;
         std::size_t current = 0;
         while (row.next()) {
             const qint64 number = row.integer(0);
@@ -496,23 +499,30 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
                     current = *found;
                 } else {
                     const qint64 date = row.isNull(7) ? row.integer(6) : row.integer(7);
-                    vehicleKey.assign(row.bytes(3));
-                    vehicleKey.push_back('\0');
-                    vehicleKey.append(row.bytes(4));
-                    const QString& vehicleTitle = vehicleTitles.text(vehicleKey, [&row] {
-                        return row.text(3) + QLatin1Char(' ') + row.text(4);
-                    });
-                    collected.push_back(EarningsOrder{row.text(1), number, names.text(row.bytes(2), [&row] { return row.text(2); }),
-                                                      vehicleTitle, row.text(5), localTime(date), {}, row.integer(8),
-                                                      row.integer(9), row.integer(10)});
+                    EarningsOrder order{{}, number, {}, {}, {}, localTime(date), {}, row.integer(8), row.integer(9),
+                                        row.integer(10)};
+                    if (withTexts) {
+                        vehicleKey.assign(row.bytes(3));
+                        vehicleKey.push_back('\0');
+                        vehicleKey.append(row.bytes(4));
+                        order.id = row.text(1);
+                        order.clientName = names.text(row.bytes(2), [&row] { return row.text(2); });
+                        order.vehicleTitle = vehicleTitles.text(
+                            vehicleKey, [&row] { return row.text(3) + QLatin1Char(' ') + row.text(4); });
+                        order.plate = row.text(5);
+                    }
+                    collected.push_back(std::move(order));
                     current = collected.size() - 1;
                     indexByNumber.insert(number, current);
                 }
             }
             if (!row.isNull(12)) {
-                items.push_back({current, row.integer(11),
-                                 OrderItem{row.text(12), titles.text(row.bytes(13), [&row] { return row.text(13); }),
-                                           row.integer(14), row.integer(15), row.integer(16)}});
+                OrderItem item{{}, {}, row.integer(14), row.integer(15), row.integer(16)};
+                if (withTexts) {
+                    item.id = row.text(12);
+                    item.title = titles.text(row.bytes(13), [&row] { return row.text(13); });
+                }
+                items.push_back({current, row.integer(11), std::move(item)});
             }
         }
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -519,6 +521,61 @@ TEST_F(EarningsTest, OrdersCarryTheirCopyAndItemsInPositionOrder)
     EXPECT_EQ(closed.vatBasisPoints, 2300);
     EXPECT_TRUE(report.rows.items.at(1).order->items.isEmpty());
     EXPECT_EQ(report.partsWithoutCost, 0);
+}
+
+TEST_F(EarningsTest, PeriodRowsSumTheirOrdersAsTheOrderRowsDo)
+{
+    Order first = order(QStringLiteral("o1"), at(2026, 3, 2, 8, 0));
+    first.discountPercent = 10;
+    first.workDiscountPercent = 5;
+    first.items = {item(QStringLiteral("a"), QStringLiteral("Olej"), 10000, 20000, 0),
+                   item(QStringLiteral("b"), QStringLiteral("Filtr"), 0, 3000, 2000)};
+    create(first);
+    Order second = order(QStringLiteral("o2"), at(2026, 3, 3, 23, 30));
+    second.items = {item(QStringLiteral("c"), QStringLiteral("Praca"), 7000)};
+    create(second);
+    Order third = order(QStringLiteral("o3"), at(2026, 3, 31, 0, 30));  // the week that ends in April
+    third.items = {item(QStringLiteral("d"), QStringLiteral("Olej"), 0, 4000, 0)};
+    create(third);
+    create(order(QStringLiteral("empty"), at(2026, 3, 9, 9, 0)));
+    const QDateTime from = at(2026, 3, 1, 0, 0);
+    const QDateTime to = at(2026, 4, 1, 0, 0);
+    const EarningsReport byOrder = awaitFuture(repository.earnings(from, to, ReportGrouping::order, allStatuses, 0));
+    ASSERT_EQ(byOrder.rows.total, 4);
+
+    struct Case {
+        ReportGrouping grouping;
+        QList<QDateTime> starts;  // newest first
+    };
+    const Case cases[] = {
+        {ReportGrouping::day, {at(2026, 3, 31, 0, 0), at(2026, 3, 9, 0, 0), at(2026, 3, 3, 0, 0), at(2026, 3, 2, 0, 0)}},
+        {ReportGrouping::week, {at(2026, 3, 30, 0, 0), at(2026, 3, 9, 0, 0), at(2026, 3, 2, 0, 0)}},
+        {ReportGrouping::month, {at(2026, 3, 1, 0, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.grouping));
+        const EarningsReport report = awaitFuture(repository.earnings(from, to, c.grouping, allStatuses, 0));
+        QList<QDateTime> starts;
+        for (const EarningsRow& row : report.rows.items) {
+            starts.append(row.date);
+            EXPECT_FALSE(row.order.has_value());
+            EarningsSums expected;
+            for (const EarningsRow& orderRow : byOrder.rows.items) {
+                if (periodStart(orderRow.date, c.grouping) == row.date) {
+                    expected = expected + orderRow.sums;
+                }
+            }
+            for (const auto& [got, want] : {std::pair{row.sums.net, expected.net}, std::pair{row.sums.gross, expected.gross}}) {
+                EXPECT_EQ(std::tuple(got.count, got.work, got.parts, got.partsCost, got.discount, got.vat),
+                          std::tuple(want.count, want.work, want.parts, want.partsCost, want.discount, want.vat));
+            }
+        }
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(report.rows.total, c.starts.size());
+        EXPECT_EQ(report.totals.gross.work + report.totals.gross.parts,
+                  byOrder.totals.gross.work + byOrder.totals.gross.parts);
+        EXPECT_EQ(report.partsWithoutCost, 2);
+    }
 }
 
 }  // namespace
