@@ -21,7 +21,9 @@ AppThemeTransition::~AppThemeTransition()
 {
     if (isRunning()) {
         animation_->stop();
-        applyAppTheme(target_);
+        if (!QCoreApplication::closingDown()) {
+            applyAppTheme(target_);
+        }
     }
 }
 

@@ -115,4 +115,15 @@ TEST_F(AppThemeTransitionTest, ChoosingTheThemeShownStartsNothing)
     EXPECT_FALSE(transition.isRunning());
 }
 
+TEST_F(AppThemeTransitionTest, GoneMidWayItStillLeavesItsTheme)
+{
+    {
+        AppThemeTransition transition;
+        transition.start(AppThemeName::night);
+        holdAt(transition, 0.3);
+    }
+    EXPECT_EQ(appThemeInEffect(), AppThemeName::night);
+    EXPECT_EQ(windowColour(), appPaletteFor(AppThemeName::night).pageBackground);
+}
+
 } // namespace
