@@ -8,6 +8,7 @@
 #include "backends/local/remote_app_updates.h"
 #include "backends/local/secure_database_key_store.h"
 #include "core/async.h"
+#include "core/crypto_library.h"
 #include "core/container.h"
 #include "core/widgets/qt_file_dialogs.h"
 #include "l10n/app_locale.h"
@@ -96,5 +97,6 @@ QCoro::Task<> runStartup(HostLink host)
 
 void startApplication(HostLink host)
 {
+    prepareCryptoLibrary();
     runStartup(std::move(host));
 }

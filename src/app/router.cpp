@@ -20,7 +20,7 @@ QString withQuery(const QString& path, const Location& location)
 }
 
 // Tries the route and its children against the segments from `position` on; fills `pages`
-// with one spec per matched route, deepest last.
+// with one page description per matched route, deepest last.
 bool matchRoute(const Route& route, const QStringList& segments, qsizetype position, const QString& prefix,
                 QHash<QString, QString>& parameters, std::vector<PageSpec>& pages)
 {

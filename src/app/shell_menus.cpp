@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int fadeMs = 200;
 constexpr int entryIcon = 22;
 
 // The side menu lines its entries up with the logo; the top menu keeps them tight.
@@ -97,21 +96,21 @@ int bottomMenuItemFlex(const QString& label)
 FadingBackground::FadingBackground(QWidget* owner)
     : QObject(owner), owner_(owner), animation_(new QVariantAnimation(this))
 {
-    animation_->setDuration(fadeMs);
+    animation_->setDuration(durationMs);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         current_ = value.value<QColor>();
         owner_->update();
     });
 }
 
-void FadingBackground::setTarget(const QColor& color)
+void FadingBackground::setTarget(const QColor& color, Change change)
 {
     if (color == target_) {
         return;
     }
     target_ = color;
     animation_->stop();
-    if (!current_.isValid() || !owner_->isVisible()) {
+    if (change == Change::jump || !current_.isValid() || !owner_->isVisible()) {
         current_ = color;
         owner_->update();
         return;
@@ -132,7 +131,7 @@ MenuItem::MenuItem(const ShellSection& section, bool vertical, QWidget* parent)
     setAccessibleName(section.label);
     setSizePolicy(vertical ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMinimumHeight(vertical ? 46 : 58);
-    refresh();
+    refresh(FadingBackground::Change::jump);
 }
 
 void MenuItem::setSelected(bool selected)
@@ -153,11 +152,11 @@ QSize MenuItem::minimumSizeHint() const
     return {entryPadding(vertical_) * 2 + entryIcon, vertical_ ? 46 : 58};
 }
 
-void MenuItem::refresh()
+void MenuItem::refresh(FadingBackground::Change change)
 {
     const AppPalette& palette = AppPalette::of(this);
-    background_->setTarget(selected_ || hovered_ ? palette.navigationSelected
-                                                 : transparentOf(palette.navigationSelected));
+    background_->setTarget(
+        selected_ || hovered_ ? palette.navigationSelected : transparentOf(palette.navigationSelected), change);
     update();
 }
 
@@ -209,7 +208,7 @@ void MenuItem::leaveEvent(QEvent* event)
 void MenuItem::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        refresh();
+        refresh(FadingBackground::Change::jump);
     }
     QAbstractButton::changeEvent(event);
 }
@@ -224,15 +223,20 @@ BottomMenuItem::BottomMenuItem(const ShellSection& section, QWidget* parent)
     setAccessibleName(section.label);
     // Widths come from the stretch factors alone, in proportion to the labels.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    background_->setTarget(transparentOf(AppPalette::of(this).navigationSelected));
+    refresh(FadingBackground::Change::jump);
 }
 
 void BottomMenuItem::setSelected(bool selected)
 {
     selected_ = selected;
     markSelected(this, selected);
+    refresh(FadingBackground::Change::fade);
+}
+
+void BottomMenuItem::refresh(FadingBackground::Change change)
+{
     const AppPalette& palette = AppPalette::of(this);
-    background_->setTarget(selected ? palette.navigationSelected : transparentOf(palette.navigationSelected));
+    background_->setTarget(selected_ ? palette.navigationSelected : transparentOf(palette.navigationSelected), change);
     update();
 }
 
@@ -280,7 +284,7 @@ void BottomMenuItem::paintEvent(QPaintEvent*)
 void BottomMenuItem::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        setSelected(selected_);
+        refresh(FadingBackground::Change::jump);
     }
     QAbstractButton::changeEvent(event);
 }
@@ -288,19 +292,27 @@ void BottomMenuItem::changeEvent(QEvent* event)
 // --- RailDestination ---
 
 RailDestination::RailDestination(const ShellSection& section, QWidget* parent)
-    : QAbstractButton(parent), section_(section)
+    : QAbstractButton(parent), section_(section), indicator_(new FadingBackground(this))
 {
     setCheckable(true);
     setText(section.label);
     setAccessibleName(section.label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refresh(FadingBackground::Change::jump);
 }
 
 void RailDestination::setSelected(bool selected)
 {
     selected_ = selected;
     markSelected(this, selected);
+    refresh(FadingBackground::Change::fade);
+}
+
+void RailDestination::refresh(FadingBackground::Change change)
+{
+    const AppPalette& palette = AppPalette::of(this);
+    indicator_->setTarget(selected_ ? palette.navigationSelected : transparentOf(palette.navigationSelected), change);
     update();
 }
 
@@ -315,10 +327,10 @@ void RailDestination::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor ink = selected_ ? QColor(Qt::white) : palette.navigationForeground;
     const QRectF indicator((width() - 56) / 2.0, 6, 56, 32);
-    if (selected_) {
+    if (indicator_->current().alpha() > 0) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(palette.navigationSelected);
+        painter.setBrush(indicator_->current());
         painter.drawRoundedRect(indicator, 2, 2);
     }
     paintSectionIcon(painter, QRectF(indicator.center().x() - 12, indicator.center().y() - 12, 24, 24),
@@ -333,7 +345,7 @@ void RailDestination::paintEvent(QPaintEvent*)
 void RailDestination::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        update();
+        refresh(FadingBackground::Change::jump);
     }
     QAbstractButton::changeEvent(event);
 }

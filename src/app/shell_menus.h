@@ -23,8 +23,12 @@ class QVariantAnimation;
 class FadingBackground final : public QObject {
     Q_OBJECT
 public:
+    static constexpr int durationMs = 200;
+
     explicit FadingBackground(QWidget* owner);
-    void setTarget(const QColor& color);
+    // A theme change takes its colours at once: they switch together with the rest of the palette.
+    enum class Change { fade, jump };
+    void setTarget(const QColor& color, Change change = Change::fade);
     [[nodiscard]] QColor current() const { return current_; }
 
 private:
@@ -54,7 +58,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void refresh();
+    void refresh(FadingBackground::Change change = FadingBackground::Change::fade);
 
     ShellSection section_;
     bool vertical_;
@@ -80,6 +84,8 @@ protected:
     void nextCheckState() override {}
 
 private:
+    void refresh(FadingBackground::Change change);
+
     ShellSection section_;
     bool selected_ = false;
     FadingBackground* background_;
@@ -101,8 +107,12 @@ protected:
     void nextCheckState() override {}
 
 private:
+    void refresh(FadingBackground::Change change);
+
     ShellSection section_;
     bool selected_ = false;
+    // The selection indicator behind the icon.
+    FadingBackground* indicator_;
 };
 
 // The common part of the four menus: the sections, the current one, and what a tap opens.

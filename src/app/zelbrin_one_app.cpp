@@ -2,6 +2,7 @@
 
 #include "app/app_router.h"
 #include "app/theme/app_theme.h"
+#include "app/theme/app_theme_transition.h"
 #include "core/container.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/settings/domain/appearance.h"
@@ -26,7 +27,9 @@ ZelbrinOneApp::ZelbrinOneApp(Container& container, StartupState startupState, QW
     connect(&container_.read(selectedLocaleProvider), &SelectedLocale::changed, this,
             &ZelbrinOneApp::applyLanguage);
     connect(&container_.read(appRestartProvider), &AppRestart::changed, this, &ZelbrinOneApp::restart);
-    applyTheme();
+    // The first theme is put in effect at once; later changes are animated.
+    applyAppTheme(container_.read(appearanceProvider).state().theme);
+    themeTransition_ = new AppThemeTransition(this);
     applyLanguage();
 
     router_ = createAppRouter(startupState, container_);
@@ -37,7 +40,7 @@ ZelbrinOneApp::~ZelbrinOneApp() = default;
 
 void ZelbrinOneApp::applyTheme()
 {
-    applyAppTheme(container_.read(appearanceProvider).state().theme);
+    themeTransition_->start(container_.read(appearanceProvider).state().theme);
 }
 
 void ZelbrinOneApp::applyLanguage()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AppRouter;
+class AppThemeTransition;
 class Container;
 class QVBoxLayout;
 
@@ -21,6 +22,7 @@ public:
 
     [[nodiscard]] AppRouter& router() const { return *router_; }
     [[nodiscard]] int restartCount() const { return restartCount_; }
+    [[nodiscard]] AppThemeTransition& themeTransition() const { return *themeTransition_; }
 
 private:
     void restart(const StartupState& state);
@@ -29,6 +31,7 @@ private:
 
     Container& container_;
     QVBoxLayout* layout_;
+    AppThemeTransition* themeTransition_ = nullptr;
     std::unique_ptr<AppRouter> router_;
     // Routers replaced by a restart, kept until the frame after the swap.
     std::vector<std::unique_ptr<AppRouter>> retired_;

@@ -4,6 +4,7 @@
 #include "app/app_routes.h"
 #include "app/app_shell.h"
 #include "app/theme/app_theme.h"
+#include "app/theme/app_theme_transition.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
@@ -64,7 +65,8 @@ TEST_F(ZelbrinOneAppTest, ThemeAndLanguageChangesKeepPagesStacksAndTypedText)
 
     auto& appearance = container.read(appearanceProvider);
     static_cast<void>(appearance.select(appearance.state().copyWith(AppThemeName::night)));
-    EXPECT_EQ(appThemeInEffect(), AppThemeName::night);
+    EXPECT_TRUE(app.themeTransition().isRunning()) << "the change is animated";
+    EXPECT_TRUE(waitUntil([] { return appThemeInEffect() == AppThemeName::night; }));
     static_cast<void>(container.read(selectedLocaleProvider).select(QLocale(QStringLiteral("ru"))));
     EXPECT_EQ(appLanguageInEffect(), AppLanguage::ru);
     waitUntil([] { return false; }, 50);

@@ -260,6 +260,8 @@ void typeIntoSuggestions(QWidget* window)
     }
     QTest::keyClick(field->input(), Qt::Key_Down);
     QTest::keyClick(field->input(), Qt::Key_Down);
+    // The list has risen to its full elevation.
+    QTest::qWait(250);
 }
 
 const bool registered = registerScreenshotScenes({

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -23,6 +24,19 @@ QColor overlaid(const QColor& base, const QColor& overlay, double opacity)
 QString css(const QColor& color)
 {
     return color.name(QColor::HexRgb);
+}
+
+// The running application with Fusion as its base style, or null outside a widget program.
+QApplication* fusionApplication()
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // Once a style sheet is set, style() is the sheet's wrapper and no longer names its base.
+    static bool fusionSet = false;
+    if (application != nullptr && !fusionSet) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        fusionSet = true;
+    }
+    return application;
 }
 
 void repolish(QWidget* widget)
@@ -170,22 +184,47 @@ QScrollArea > QWidget > QWidget { background: transparent; }
     return sheet;
 }
 
-void applyAppTheme(AppThemeName theme)
+QPalette blendQPalettes(const QPalette& from, const QPalette& to, double progress)
+{
+    const double t = std::clamp(progress, 0.0, 1.0);
+    const auto mix = [t](double a, double b) { return static_cast<float>(a + (b - a) * t); };
+    QPalette blended = to;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int index = 0; index < QPalette::NColorRoles; ++index) {
+            const auto role = static_cast<QPalette::ColorRole>(index);
+            if (role == QPalette::NoRole) {
+                continue;
+            }
+            const QColor a = from.color(group, role);
+            const QColor b = to.color(group, role);
+            blended.setColor(group, role,
+                QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
+                    mix(a.alphaF(), b.alphaF())));
+        }
+    }
+    return blended;
+}
+
+void applyAppThemeSheet(AppThemeName theme)
 {
     themeInEffect = theme;
-    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QApplication* application = fusionApplication();
     if (application == nullptr) {
         return;
     }
-    // Once a style sheet is set, style() is the sheet's wrapper and no longer names its base.
-    static bool fusionSet = false;
-    if (!fusionSet) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        fusionSet = true;
+    // Setting a sheet re-polishes every widget, even when the text is the same.
+    const QString sheet = buildAppStyleSheet(appPaletteFor(theme));
+    if (application->styleSheet() != sheet) {
+        application->setStyleSheet(sheet);
     }
-    const AppPalette& palette = appPaletteFor(theme);
-    QApplication::setPalette(buildAppQPalette(palette));
-    application->setStyleSheet(buildAppStyleSheet(palette));
+}
+
+void applyAppTheme(AppThemeName theme)
+{
+    if (fusionApplication() != nullptr) {
+        QApplication::setPalette(buildAppQPalette(appPaletteFor(theme)));
+    }
+    applyAppThemeSheet(theme);
 }
 
 void setAppButtonKind(QPushButton* button, AppButtonKind kind)

@@ -13,10 +13,17 @@ class QWidget;
 // those that paint with AppPalette colours read AppPalette::of() when they paint.
 void applyAppTheme(AppThemeName theme);
 
+// Puts only the AppPalette and the style sheet of a theme in effect; the application palette
+// stays as it is.
+void applyAppThemeSheet(AppThemeName theme);
+
 [[nodiscard]] AppThemeName appThemeInEffect();
 
 // The Qt colour roles of a palette.
 [[nodiscard]] QPalette buildAppQPalette(const AppPalette& palette);
+
+// Each colour role of every group, a linear step of progress (0 to 1) from one palette to the other.
+[[nodiscard]] QPalette blendQPalettes(const QPalette& from, const QPalette& to, double progress);
 
 // The style sheet of a palette: square corners (radius 2), 1 px outlines, no shadows.
 [[nodiscard]] QString buildAppStyleSheet(const AppPalette& palette);

@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/widgets/hover_highlight.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,14 +15,26 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int maxListWidth = 320;
 constexpr int maxListHeight = 200;
 constexpr int rowHeight = 40;
+constexpr double listElevation = 4;
+constexpr int raiseMs = 200;
+
+// A soft shadow under a surface raised by the given elevation (0 to 4).
+void setElevation(QGraphicsDropShadowEffect* shadow, double elevation)
+{
+    shadow->setBlurRadius(elevation * 2.5);
+    shadow->setOffset(0, elevation * 0.75);
+    shadow->setColor(QColor(0, 0, 0, static_cast<int>(std::lround(elevation / listElevation * 80))));
+}
 
 class OptionRow final : public QWidget {
 public:
@@ -98,6 +111,18 @@ public:
         }
         scroll_->setWidget(column);
         layout->addWidget(scroll_);
+
+        // The surface rises as it opens: its shadow grows from none to the full elevation.
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        setElevation(shadow, 0);
+        setGraphicsEffect(shadow);
+        auto* rise = new QVariantAnimation(this);
+        rise->setDuration(raiseMs);
+        rise->setStartValue(0.0);
+        rise->setEndValue(listElevation);
+        connect(rise, &QVariantAnimation::valueChanged, shadow,
+            [shadow](const QVariant& value) { setElevation(shadow, value.toDouble()); });
+        rise->start(QAbstractAnimation::DeleteWhenStopped);
     }
 
     void setHighlighted(int index)

@@ -74,7 +74,7 @@ TEST(BackupCrypto, Argon2idMatchesTheReferenceVector)
 
 TEST(BackupCrypto, AesGcmMatchesTheStandardVectorAndRejectsAChangedTag)
 {
-    // GCM specification, test case 16 (256-bit key, 96-bit IV, associated data).
+    // Published GCM test case 16 (256-bit key, 96-bit IV, associated data).
     const QByteArray keyBytes = fromHex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
     const SecretBytes key(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
     const QByteArray nonce = fromHex("cafebabefacedbaddecaf888");

@@ -5,6 +5,8 @@
 #include "core/widgets/widget_test_window.h"
 #include "support/wait.h"
 
+#include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPromise>
@@ -159,6 +161,29 @@ TEST(SuggestionTextField, AnswerForAnOlderTextIsDropped)
     answers[2]->finish();
     QTest::qWait(20);
     EXPECT_EQ(f.field->optionList(), nullptr);
+}
+
+// The list rises over 200 ms to a surface with a soft shadow below it, and the field keeps typing.
+TEST(SuggestionTextField, ListRisesWithAShadowAndLeavesTheFocusInTheField)
+{
+    FieldFixture f;
+    f.type(QStringLiteral("a"));
+    QWidget* list = f.field->optionList();
+    ASSERT_NE(list, nullptr);
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(list->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    const int openingAlpha = shadow->color().alpha();
+
+    QTest::qWait(300);
+    EXPECT_LT(openingAlpha, shadow->color().alpha()) << "the shadow grows in";
+    const QImage shown = f.window->grab().toImage();
+    const QPoint below = list->mapTo(f.window.get(), QPoint(list->width() / 2, list->height() + 2));
+    const QPoint clear(f.window->width() - 4, below.y());
+    EXPECT_LT(qGray(shown.pixel(below)), qGray(shown.pixel(clear))) << "a shadow below the surface";
+
+    EXPECT_EQ(QApplication::focusWidget(), f.field->input());
+    QTest::keyClicks(f.field->input(), QStringLiteral("u"));
+    EXPECT_EQ(f.field->text(), QStringLiteral("au"));
 }
 
 TEST(SuggestionTextField, LosingTheFocusClosesTheList)

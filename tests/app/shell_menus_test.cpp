@@ -1,0 +1,104 @@
+#include "app/shell_menus.h"
+
+#include "app/theme/app_palette.h"
+#include "app/theme/app_theme.h"
+#include "l10n/app_localizations.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+namespace {
+
+std::vector<ShellSection> sections()
+{
+    return shellSections(AppLocalizations::forLanguage(AppLanguage::pl));
+}
+
+// The colour of the menu at a point of one of its entries, as drawn.
+QRgb shownAt(ShellMenu& menu, int section, QPoint inEntry)
+{
+    auto* entry = menu.findChild<QWidget*>(QStringLiteral("menuEntry%1").arg(section));
+    const QPoint point = entry->mapTo(&menu, inEntry);
+    return menu.grab().toImage().pixel(point);
+}
+
+void hover(int section, ShellMenu& menu)
+{
+    auto* entry = menu.findChild<QWidget*>(QStringLiteral("menuEntry%1").arg(section));
+    const QPointF inside(entry->width() / 2.0, entry->height() / 2.0);
+    QEnterEvent enter(inside, entry->mapToGlobal(inside), entry->mapToGlobal(inside));
+    QApplication::sendEvent(entry, &enter);
+}
+
+struct MenuCase {
+    const char* name;
+    std::function<ShellMenu*()> build;
+    // A point of an entry's background, clear of its icon, label and edge.
+    QPoint background;
+    std::function<void(ShellMenu&)> change;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShellMenusTest : public testing::TestWithParam<MenuCase> {
+protected:
+    ShellMenusTest() { applyAppTheme(AppThemeName::graphite); }
+    ~ShellMenusTest() override { applyAppTheme(AppThemeName::graphite); }
+
+    std::unique_ptr<ShellMenu> shown()
+    {
+        std::unique_ptr<ShellMenu> menu(GetParam().build());
+        menu->resize(menu->sizeHint().expandedTo({480, 560}));
+        menu->setCurrent(0);
+        menu->show();
+        QApplication::processEvents();
+        return menu;
+    }
+};
+
+// Entry 2 starts unselected; the change gives it the selected background.
+TEST_P(ShellMenusTest, BackgroundFadesInsteadOfJumping)
+{
+    const AppPalette& palette = AppPalette::of();
+    const auto menu = shown();
+    const QPoint at = GetParam().background;
+    ASSERT_EQ(shownAt(*menu, 2, at), palette.navigationBackground.rgb());
+
+    GetParam().change(*menu);
+    EXPECT_EQ(shownAt(*menu, 2, at), palette.navigationBackground.rgb()) << "no jump";
+    EXPECT_TRUE(waitUntil([&] { return shownAt(*menu, 2, at) == palette.navigationSelected.rgb(); }, 1000));
+}
+
+// The menus take the new colours together with the rest of the palette, without a fade of their own.
+TEST_P(ShellMenusTest, ThemeChangeSwitchesTheSelectedBackgroundAtOnce)
+{
+    const auto menu = shown();
+    applyAppTheme(AppThemeName::night);
+    EXPECT_EQ(shownAt(*menu, 0, GetParam().background), appPaletteFor(AppThemeName::night).navigationSelected.rgb());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMenu, ShellMenusTest,
+    testing::Values(
+        MenuCase{"sideHover", [] { return new SideMenu(sections(), {}, new QWidget()); }, {200, 3},
+            [](ShellMenu& menu) { hover(2, menu); }},
+        MenuCase{"sideSelection", [] { return new SideMenu(sections(), {}, new QWidget()); }, {200, 3},
+            [](ShellMenu& menu) { menu.setCurrent(2); }},
+        MenuCase{"topHover", [] { return new TopMenu(sections(), {}, new QWidget()); }, {2, 2},
+            [](ShellMenu& menu) { hover(2, menu); }},
+        MenuCase{"compactSelection", [] { return new CompactMenu(sections(), {}); }, {15, 9},
+            [](ShellMenu& menu) { menu.setCurrent(2); }},
+        MenuCase{"bottomSelection", [] { return new BottomMenu(sections(), {}); }, {2, 60},
+            [](ShellMenu& menu) { menu.setCurrent(2); }}),
+    [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+} // namespace
