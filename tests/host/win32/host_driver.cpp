@@ -109,14 +109,20 @@ public:
     // The host's main window once it is shown; none when it never is.
     HWND shownWindow()
     {
-        HWND found = nullptr;
-        waitFor([&] {
-            found = FindWindowW(windowClassName, L"Zelbrin One");
-            DWORD owner = 0;
-            GetWindowThreadProcessId(found, &owner);
-            return found != nullptr && owner == process_.dwProcessId && IsWindowVisible(found);
-        });
-        return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+        // Every window of the class is looked at: one left by an earlier run must not hide ours.
+        const auto ours = [this] {
+            for (HWND window = FindWindowExW(nullptr, nullptr, windowClassName, L"Zelbrin One"); window != nullptr;
+                 window = FindWindowExW(nullptr, window, windowClassName, L"Zelbrin One")) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == process_.dwProcessId && IsWindowVisible(window)) {
+                    return window;
+                }
+            }
+            return HWND{};
+        };
+        waitFor([&] { return ours() != nullptr; });
+        return ours();
     }
 
     // The exit code, or -1 when the host did not end in time.
