@@ -34,7 +34,10 @@ std::wstring driverFolder()
     return folder.substr(0, folder.find_last_of(L'\\') + 1);
 }
 
-bool waitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000)
+// Generous: on a loaded machine a wine process can take many seconds to start or to end.
+constexpr DWORD hostWait = 60000;
+
+bool waitFor(const std::function<bool()>& condition, DWORD milliseconds = hostWait)
 {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     while (!condition()) {
@@ -106,20 +109,26 @@ public:
     // The host's main window once it is shown; none when it never is.
     HWND shownWindow()
     {
-        HWND found = nullptr;
-        waitFor([&] {
-            found = FindWindowW(windowClassName, L"Zelbrin One");
-            DWORD owner = 0;
-            GetWindowThreadProcessId(found, &owner);
-            return found != nullptr && owner == process_.dwProcessId && IsWindowVisible(found);
-        });
-        return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+        // Every window of the class is looked at: one left by an earlier run must not hide ours.
+        const auto ours = [this] {
+            for (HWND window = FindWindowExW(nullptr, nullptr, windowClassName, L"Zelbrin One"); window != nullptr;
+                 window = FindWindowExW(nullptr, window, windowClassName, L"Zelbrin One")) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == process_.dwProcessId && IsWindowVisible(window)) {
+                    return window;
+                }
+            }
+            return HWND{};
+        };
+        waitFor([&] { return ours() != nullptr; });
+        return ours();
     }
 
     // The exit code, or -1 when the host did not end in time.
     int exitCode()
     {
-        if (!started_ || WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) {
+        if (!started_ || WaitForSingleObject(process_.hProcess, hostWait) != WAIT_OBJECT_0) {
             return -1;
         }
         DWORD code = 0;
@@ -275,7 +284,7 @@ void runWindow()
         check(contentFillsClient(window), "the view fills the client area");
 
         SetWindowPos(window, nullptr, 0, 0, 1000, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        check(waitFor([&] { return contentFillsClient(window); }, 5000), "WM_SIZE: the view follows the window");
+        check(waitFor([&] { return contentFillsClient(window); }, 20000), "WM_SIZE: the view follows the window");
 
         marker(content, 1);
         SendMessageW(content, testEngineDropFocus, 0, 0);
@@ -286,7 +295,7 @@ void runWindow()
         marker(content, 2);
         SendMessageW(content, testEngineSendDpiChanged, MAKEWPARAM(100, 50), MAKELPARAM(1400, 800));
         check(sameRect(windowRect(window), RECT{100, 50, 1500, 850}), "WM_DPICHANGED: the suggested rectangle");
-        check(waitFor([&] { return contentFillsClient(window); }, 5000), "WM_DPICHANGED: the view fills it");
+        check(waitFor([&] { return contentFillsClient(window); }, 20000), "WM_DPICHANGED: the view fills it");
 
         marker(content, 3);
         SendMessageW(window, WM_FONTCHANGE, 0, 0);
@@ -462,6 +471,26 @@ void runResources()
     FreeLibrary(module);
 }
 
+// Holds wine's desktop for the whole session: without a user it closes a second after each
+// scenario, and the next one has to start it again, which under load outlasts wine's own wait.
+int keepDesktop(const wchar_t* readyFile)
+{
+    const HWND holder = CreateWindowExW(0, L"STATIC", L"wine session", 0, 0, 0, 1, 1, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    if (holder == nullptr || GetDesktopWindow() == nullptr) {
+        std::printf("no desktop\n");
+        return 1;
+    }
+    const HANDLE ready = CreateFileW(readyFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr);
+    CloseHandle(ready);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -469,6 +498,9 @@ int wmain(int argc, wchar_t** argv)
     // Window coordinates in physical pixels, as the host sees them.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::wstring scenario = argc > 1 ? argv[1] : L"";
+    if (scenario == L"keep-desktop" && argc > 2) {
+        return keepDesktop(argv[2]);
+    }
     if (scenario == L"window") {
         runWindow();
     } else if (scenario == L"dpi120") {
