@@ -225,20 +225,15 @@ private:
             atPageTop = true;
         };
         for (const Block& block : body) {
-            const bool fits = y + block.height <= bottom + 0.001;
             if (block.spacer) {
-                if (atPageTop) {
-                    continue;
+                // A spacer past the bottom only pushes the next block over; with none, no page is added.
+                if (!atPageTop) {
+                    y += block.height;
                 }
-                if (!fits) {
-                    newPage();
-                    continue;
-                }
-                y += block.height;
                 continue;
             }
             // A block taller than a page gets a page of its own and runs over its bottom.
-            if (!fits && !atPageTop) {
+            if (y + block.height > bottom + 0.001 && !atPageTop) {
                 newPage();
             }
             pages.last().append(PlacedBlock{&block, y});

@@ -253,6 +253,36 @@ TEST(LocalOrderDocumentsTest, ALongOrderContinuesWithHeaderAndFooterButWithoutTh
     expectNoneIn(second.text, {"Praca brutto", "Pozycja numer 1 "});
 }
 
+TEST(LocalOrderDocumentsTest, AnAgreementEndingJustAboveTheBottomMarginAddsNoEmptyPage)
+{
+    // Each pair ends the last paragraph so close to the bottom margin that only the space
+    // below it would still spill over.
+    const struct {
+        int items;
+        int paragraphs;
+    } cases[] = {{0, 27}, {5, 20}, {10, 13}};
+    static const QRegularExpression pagesLine(QStringLiteral("Pages: (\\d+)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << " items, " << c.paragraphs << " paragraphs");
+        Order order = fullOrder();
+        order.items.clear();
+        for (int i = 1; i <= c.items; ++i) {
+            order.items.append(OrderItem{QString::number(i), QStringLiteral("Pozycja"), 1000, 0, 0});
+        }
+        WorkspaceProfile profile = shopProfile();
+        QStringList paragraphs;
+        for (int i = 1; i <= c.paragraphs; ++i) {
+            paragraphs.append(QStringLiteral("Akapit %1.").arg(i));
+        }
+        profile.agreementText = paragraphs.join(QStringLiteral("\n\n"));
+
+        const QByteArray pdf = build(order, profile);
+        const int pages = pagesLine.match(readPdf(pdf).info).captured(1).toInt();
+
+        expectAllIn(readPdf(pdf, pages).text, {QStringLiteral("Akapit %1.").arg(c.paragraphs)});
+    }
+}
+
 TEST(LocalOrderDocumentsTest, AFontThatCannotBeReadFailsAsStorage)
 {
     LocalOrderDocuments documents(DocumentFontAssets{QStringLiteral(":/fonts/Roboto-Regular.ttf"),
