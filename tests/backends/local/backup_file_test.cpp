@@ -31,19 +31,6 @@ QByteArray fromHex(const char* hex)
     return QByteArray::fromHex(hex);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // "Class: message" of what the call threw, or "" when it did not throw.
 QString failureOf(const std::function<void()>& call)
 {
@@ -114,7 +101,7 @@ TEST_F(BackupFileTest, GoldenFilesDecryptToTheirKeyAndDatabase)
         const QString out = path(QStringLiteral("out.sqlite"));
         const QString key = awaitFuture(decryptBackupFile(goldenPassword, testDataPath(name), out));
         EXPECT_EQ(key, goldenKey);
-        EXPECT_EQ(readFile(out), readTestData(QStringLiteral("golden_database.bin")));
+        EXPECT_EQ(readTestFile(out), readTestData(QStringLiteral("golden_database.bin")));
     }
 }
 
@@ -163,7 +150,7 @@ TEST_F(BackupFileTest, CorruptedFilesFailWithTheirOwnClass)
         SCOPED_TRACE(c.what);
         const QString in = path(QStringLiteral("in.zelbrinbackup"));
         const QString out = path(QStringLiteral("out.sqlite"));
-        writeFile(in, c.change(golden));
+        writeTestFile(in, c.change(golden));
         EXPECT_EQ(failureOf([&] { (void)awaitFuture(decryptBackupFile(goldenPassword, in, out)); }), c.expected);
         EXPECT_FALSE(QFile::exists(out));
     }
@@ -216,14 +203,14 @@ TEST_F(BackupFileTest, RoundTripKeepsKeyAndBytesAndEveryFileIsSealedAfresh)
 {
     const QString database = path(QStringLiteral("db.sqlite"));
     const QByteArray content = QByteArray(5000, 'd') + QByteArray("\0\1\2", 3);
-    writeFile(database, content);
+    writeTestFile(database, content);
     const QString first = path(QStringLiteral("first.zelbrinbackup"));
     const QString second = path(QStringLiteral("second.zelbrinbackup"));
     awaitFuture(encryptBackupFile(goldenKey, QStringLiteral("hasło"), database, first, cheapCost));
     awaitFuture(encryptBackupFile(goldenKey, QStringLiteral("hasło"), database, second, cheapCost));
 
-    const QByteArray a = readFile(first);
-    const QByteArray b = readFile(second);
+    const QByteArray a = readTestFile(first);
+    const QByteArray b = readTestFile(second);
     EXPECT_EQ(a.size(), content.size() + 124);
     EXPECT_EQ(a.first(16), QByteArray("ZELBACK2\0\0\0\x08\0\0\0\x01", 16));
     EXPECT_NE(a.sliced(16, 16), b.sliced(16, 16));
@@ -232,7 +219,7 @@ TEST_F(BackupFileTest, RoundTripKeepsKeyAndBytesAndEveryFileIsSealedAfresh)
 
     const QString out = path(QStringLiteral("out.sqlite"));
     EXPECT_EQ(awaitFuture(decryptBackupFile(QStringLiteral("hasło"), first, out)), goldenKey);
-    EXPECT_EQ(readFile(out), content);
+    EXPECT_EQ(readTestFile(out), content);
     EXPECT_EQ(failureOf([&] { (void)awaitFuture(decryptBackupFile(QStringLiteral("haslo"), first, out)); }),
               QStringLiteral("WrongPasswordFailure: Неверный пароль или файл повреждён"));
 }
@@ -275,7 +262,7 @@ TEST_F(BackupFileTest, AHostileCostFailsCleanlyWhenMemoryRunsOut)
     qToBigEndian(quint32(1048576), file.data() + 8);
     qToBigEndian(quint32(16), file.data() + 12);
     const QString in = path(QStringLiteral("hostile.zelbrinbackup"));
-    writeFile(in, file);
+    writeTestFile(in, file);
     const int code = runInChild([&] {
         limitMemory(256L << 20);
         try {
@@ -291,7 +278,7 @@ TEST_F(BackupFileTest, AHostileCostFailsCleanlyWhenMemoryRunsOut)
 TEST_F(BackupFileTest, ABackupThatDoesNotFitFailsCleanly)
 {
     const QString database = path(QStringLiteral("db.sqlite"));
-    writeFile(database, QByteArray(200000, 'd'));
+    writeTestFile(database, QByteArray(200000, 'd'));
     const QString out = path(QStringLiteral("out.zelbrinbackup"));
     const int code = runInChild([&] {
         limitFileSize(100000);
@@ -356,14 +343,14 @@ TEST_F(BackupFileTest, ValidationTellsWhyACopyIsNotUsable)
         SCOPED_TRACE(c.what);
         const QString database = path(QStringLiteral("db%1.sqlite").arg(index++));
         makeDatabase(database, goldenKey, c.version, c.rows, c.extraSql);
-        const QByteArray before = readFile(database);
+        const QByteArray before = readTestFile(database);
         const QString failure = failureOf([&] { awaitFuture(validateBackupFile(database, c.key)); });
         if (c.expected.isEmpty()) {
             EXPECT_EQ(failure, QString());
         } else {
             EXPECT_TRUE(failure.startsWith(c.expected)) << failure.toStdString();
         }
-        EXPECT_EQ(readFile(database), before);
+        EXPECT_EQ(readTestFile(database), before);
     }
     const QString missing = path(QStringLiteral("missing.sqlite"));
     EXPECT_EQ(failureOf([&] { awaitFuture(validateBackupFile(missing, goldenKey)); }),

@@ -5,6 +5,7 @@
 #include "core/app_failure.h"
 #include "support/child_process.h"
 #include "support/child_test.h"
+#include "support/test_data.h"
 #include "support/wait.h"
 #include "support/workspace_fixture.h"
 
@@ -31,19 +32,6 @@ QString failureOf(QFuture<void> future)
         return QString::fromUtf8(error.what());
     }
     return {};
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
 // A workspace with rows, and a backup of it in the fixture's temporary folder.
@@ -109,11 +97,11 @@ TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
     WorkspaceFixture fixture;
     fixture.createWorkspace();
     const QString target = fixture.dir.filePath(QStringLiteral("stara.zelbrinbackup"));
-    writeFile(target, "older backup");
+    writeTestFile(target, "older backup");
     // Leftovers of an interrupted backup do not disturb the next one.
-    writeFile(fixture.path(QStringLiteral("backup-snapshot.tmp")), "stale");
-    writeFile(fixture.path(QStringLiteral("backup-check.tmp")), "stale");
-    writeFile(target + QStringLiteral(".tmp"), "stale");
+    writeTestFile(fixture.path(QStringLiteral("backup-snapshot.tmp")), "stale");
+    writeTestFile(fixture.path(QStringLiteral("backup-check.tmp")), "stale");
+    writeTestFile(target + QStringLiteral(".tmp"), "stale");
 
     struct Case {
         const char* what;
@@ -139,13 +127,13 @@ TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
         c.breakIt();
         const QString failure = failureOf(fixture.workspaces->createBackup(c.target, password));
         EXPECT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось создать копию: "))) << failure.toStdString();
-        EXPECT_EQ(readFile(target), QByteArray("older backup"));
+        EXPECT_EQ(readTestFile(target), QByteArray("older backup"));
         EXPECT_FALSE(QFile::exists(c.target + QStringLiteral(".tmp")));
         EXPECT_FALSE(QFile::exists(insideWorkspaces));
         EXPECT_EQ(awaitFuture(fixture.workspaces->lastBackupAt()), std::nullopt);
     }
     awaitFuture(fixture.workspaces->createBackup(target, password), 60000);
-    EXPECT_NE(readFile(target), QByteArray("older backup"));
+    EXPECT_NE(readTestFile(target), QByteArray("older backup"));
     for (const char* name : {"backup-snapshot.tmp", "backup-check.tmp"}) {
         EXPECT_FALSE(QFile::exists(fixture.path(QLatin1String(name)))) << name;
     }
@@ -177,7 +165,7 @@ TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
         awaitFuture(encryptBackupFile(key, password, database, newer, {8, 1}));
     }
     const QString unrelated = fixture.dir.filePath(QStringLiteral("photo.jpg"));
-    writeFile(unrelated, QByteArray(5000, 'j'));
+    writeTestFile(unrelated, QByteArray(5000, 'j'));
 
     struct Case {
         QString file;

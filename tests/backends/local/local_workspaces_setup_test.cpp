@@ -2,6 +2,7 @@
 #include "backends/local/local_workspaces.h"
 #include "backends/local/sql.h"
 #include "core/app_failure.h"
+#include "support/test_data.h"
 #include "support/wait.h"
 #include "support/workspace_fixture.h"
 
@@ -16,14 +17,6 @@
 namespace {
 
 const QString key = QStringLiteral("0123456789abcdef").repeated(4);
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QString failureOf(QFuture<void> future)
 {
@@ -53,20 +46,20 @@ TEST(LocalWorkspacesInspect, TellsTheStateOfTheFolder)
         {"only unfinished folders and files",
          [](WorkspaceFixture& f) {
              QDir().mkpath(f.path(QStringLiteral("workspaces/a.tmp")));
-             writeFile(f.path(QStringLiteral("workspaces/stray.txt")), "x");
+             writeTestFile(f.path(QStringLiteral("workspaces/stray.txt")), "x");
          },
          true},
         {"a previous- folder", [](WorkspaceFixture& f) { QDir().mkpath(f.path(QStringLiteral("workspaces/previous-a"))); },
          false},
         {"another folder", [](WorkspaceFixture& f) { QDir().mkpath(f.path(QStringLiteral("workspaces/a"))); }, false},
-        {"workspace.json not JSON", [](WorkspaceFixture& f) { writeFile(f.path("workspace.json"), "nope"); }, false},
-        {"workspace.json a list", [](WorkspaceFixture& f) { writeFile(f.path("workspace.json"), "[]"); }, false},
+        {"workspace.json not JSON", [](WorkspaceFixture& f) { writeTestFile(f.path("workspace.json"), "nope"); }, false},
+        {"workspace.json a list", [](WorkspaceFixture& f) { writeTestFile(f.path("workspace.json"), "[]"); }, false},
         {"version 2",
          [](WorkspaceFixture& f) {
-             writeFile(f.path("workspace.json"), R"({"version":2,"mode":"local","databasePath":"workspaces/w/data.sqlite"})");
+             writeTestFile(f.path("workspace.json"), R"({"version":2,"mode":"local","databasePath":"workspaces/w/data.sqlite"})");
          },
          false},
-        {"database missing", [&](WorkspaceFixture& f) { writeFile(f.path("workspace.json"), validConfig.toUtf8()); }, false},
+        {"database missing", [&](WorkspaceFixture& f) { writeTestFile(f.path("workspace.json"), validConfig.toUtf8()); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,12 +169,12 @@ TEST(LocalWorkspacesInspect, APlaintextDatabaseIsEncryptedWithEverythingItHeld)
         QFile::remove(database + QLatin1String(suffix));
     }
     ASSERT_TRUE(QFile::exists(database + QStringLiteral("-wal")));
-    writeFile(database + QStringLiteral(".before-v1"), "old copy");
-    writeFile(database + QStringLiteral(".tmp"), "half a conversion");
-    writeFile(folder + QStringLiteral("/notes.txt"), "not the database's");
+    writeTestFile(database + QStringLiteral(".before-v1"), "old copy");
+    writeTestFile(database + QStringLiteral(".tmp"), "half a conversion");
+    writeTestFile(folder + QStringLiteral("/notes.txt"), "not the database's");
     QDir().mkpath(fixture.path(QStringLiteral("workspaces/previous-a")));
     QDir().mkpath(fixture.path(QStringLiteral("workspaces/previous-b")));
-    writeFile(fixture.path(QStringLiteral("workspace.json")),
+    writeTestFile(fixture.path(QStringLiteral("workspace.json")),
               R"({"version":1,"mode":"local","databasePath":"workspaces/w/data.sqlite"})");
 
     EXPECT_TRUE(isReady(awaitFuture(fixture.workspaces->inspect())));
