@@ -11,12 +11,12 @@ namespace {
 
 SqlValueSet toCompanion(const Client& client)
 {
-    SqlValueSet values;
-    values.set(QStringLiteral("id"), client.id);
-    values.set(QStringLiteral("name"), client.name);
-    values.set(QStringLiteral("phone"), client.phone);
-    values.set(QStringLiteral("searchText"), buildSearchText({client.name, client.phone}));
-    return values;
+    ClientsCompanion values;
+    values.id = client.id;
+    values.name = client.name;
+    values.phone = client.phone;
+    values.searchText = buildSearchText({client.name, client.phone});
+    return values.values();
 }
 
 std::optional<Client> findOther(Connection& connection, const QString& id, const SqlWhere& condition)

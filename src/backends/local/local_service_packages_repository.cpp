@@ -1,6 +1,7 @@
 #include "backends/local/local_service_packages_repository.h"
 
 #include "backends/local/sql_table.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/text_rules.h"
 
@@ -15,11 +16,11 @@ QString packageColumn(const QString& field)
 
 SqlValueSet toCompanion(const ServicePackage& servicePackage)
 {
-    SqlValueSet values;
-    values.set(QStringLiteral("id"), servicePackage.id);
-    values.set(QStringLiteral("name"), servicePackage.name);
-    values.set(QStringLiteral("searchName"), lowerText(servicePackage.name));
-    return values;
+    ServicePackagesCompanion values;
+    values.id = servicePackage.id;
+    values.name = servicePackage.name;
+    values.searchName = lowerText(servicePackage.name);
+    return values.values();
 }
 
 void ensureNameFree(Connection& connection, const ServicePackage& servicePackage)
@@ -37,12 +38,12 @@ void insertItems(Connection& connection, const ServicePackage& servicePackage)
     connection.transaction([&] {
         for (qsizetype position = 0; position < servicePackage.items.size(); ++position) {
             const ServicePackageItem& item = servicePackage.items[position];
-            SqlValueSet values;
-            values.set(QStringLiteral("packageId"), servicePackage.id);
-            values.set(QStringLiteral("position"), position);
-            values.set(QStringLiteral("title"), item.title);
-            values.set(QStringLiteral("workGross"), item.workGross);
-            insertRow(connection, servicePackageItemsTable(), values);
+            ServicePackageItemsCompanion values;
+            values.packageId = servicePackage.id;
+            values.position = position;
+            values.title = item.title;
+            values.workGross = item.workGross;
+            insertRow(connection, servicePackageItemsTable(), values.values());
         }
     });
 }

@@ -18,17 +18,17 @@ QString vehicleColumn(const QString& field)
 
 SqlValueSet toCompanion(const Vehicle& vehicle)
 {
-    SqlValueSet values;
-    values.set(QStringLiteral("id"), vehicle.id);
-    values.set(QStringLiteral("brand"), vehicle.brand);
-    values.set(QStringLiteral("model"), vehicle.model);
-    values.set(QStringLiteral("plate"), vehicle.plate);
-    values.set(QStringLiteral("vin"), vehicle.vin);
-    values.set(QStringLiteral("year"), vehicle.year);
-    values.set(QStringLiteral("engine"), vehicle.engine);
-    values.set(QStringLiteral("enginePower"), vehicle.enginePower);
-    values.set(QStringLiteral("searchText"), buildSearchText({vehicle.brand, vehicle.model, vehicle.plate, vehicle.vin}));
-    return values;
+    VehiclesCompanion values;
+    values.id = vehicle.id;
+    values.brand = vehicle.brand;
+    values.model = vehicle.model;
+    values.plate = vehicle.plate;
+    values.vin = vehicle.vin;
+    values.year = vehicle.year;
+    values.engine = vehicle.engine;
+    values.enginePower = vehicle.enginePower;
+    values.searchText = buildSearchText({vehicle.brand, vehicle.model, vehicle.plate, vehicle.vin});
+    return values.values();
 }
 
 std::optional<Vehicle> findOther(Connection& connection, const QString& id, const SqlWhere& condition)

@@ -1,6 +1,7 @@
 #include "backends/local/local_workspace_profile_repository.h"
 
 #include "backends/local/sql_table.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 
 #include <optional>
@@ -48,17 +49,19 @@ QFuture<void> LocalWorkspaceProfileRepository::save(const WorkspaceProfile& prof
 {
     return prefixedOnDatabase(database_, QStringLiteral("Не удалось сохранить профиль: "),
                               [profile](Connection& connection) {
-                                  SqlValueSet values;
-                                  values.set(QStringLiteral("userName"), profile.userName);
-                                  values.set(QStringLiteral("companyName"), profile.companyName);
-                                  values.set(QStringLiteral("companyAddress"), profile.companyAddress);
-                                  values.set(QStringLiteral("vatBasisPoints"), profile.vatBasisPoints);
-                                  values.set(QStringLiteral("companyPhone"), profile.companyPhone);
-                                  values.set(QStringLiteral("documentLanguage"), profile.documentLanguage);
-                                  values.set(QStringLiteral("agreementTitle"), profile.agreementTitle);
-                                  values.set(QStringLiteral("agreementText"), profile.agreementText);
+                                  // Only the profile's own columns: the work rules share the row.
+                                  WorkspaceProfilesCompanion values;
+                                  values.userName = profile.userName;
+                                  values.companyName = profile.companyName;
+                                  values.companyAddress = profile.companyAddress;
+                                  values.vatBasisPoints = profile.vatBasisPoints;
+                                  values.companyPhone = profile.companyPhone;
+                                  values.documentLanguage = profile.documentLanguage;
+                                  values.agreementTitle = profile.agreementTitle;
+                                  values.agreementText = profile.agreementText;
                                   // The table holds one row at most.
-                                  return updateRows(connection, workspaceProfilesTable(), values, SqlWhere::always());
+                                  return updateRows(connection, workspaceProfilesTable(), values.values(),
+                                                    SqlWhere::always());
                               })
         .then(QtFuture::Launch::Sync, [](int changed) {
             if (changed == 0) {

@@ -2,6 +2,7 @@
 
 #include "backends/local/local_workspace_profile_repository.h"
 #include "backends/local/sql_table.h"
+#include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/enum_names.h"
 
@@ -41,10 +42,12 @@ QFuture<void> LocalWorkspaceSettingsRepository::save(const WorkspaceSettings& se
 {
     return prefixedOnDatabase(database_, QStringLiteral("Не удалось сохранить настройки: "),
                               [settings](Connection& connection) {
-                                  SqlValueSet values;
-                                  values.set(QStringLiteral("showOrderStatuses"), settings.showOrderStatuses);
-                                  values.set(QStringLiteral("reportAmounts"), enumName(settings.reportAmounts));
-                                  return updateRows(connection, workspaceProfilesTable(), values, SqlWhere::always());
+                                  // Only the work rules' columns: the profile shares the row.
+                                  WorkspaceProfilesCompanion values;
+                                  values.showOrderStatuses = settings.showOrderStatuses;
+                                  values.reportAmounts = settings.reportAmounts;
+                                  return updateRows(connection, workspaceProfilesTable(), values.values(),
+                                                    SqlWhere::always());
                               })
         .then(QtFuture::Launch::Sync, [](int changed) {
             if (changed == 0) {
