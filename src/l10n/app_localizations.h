@@ -1,9 +1,16 @@
 #pragma once
 
-#include "l10n/texts_admin.h"
+#include "l10n/texts_backup.h"
+#include "l10n/texts_dashboard.h"
 #include "l10n/texts_frame.h"
+#include "l10n/texts_order_list.h"
 #include "l10n/texts_orders.h"
+#include "l10n/texts_printing.h"
 #include "l10n/texts_records.h"
+#include "l10n/texts_reports.h"
+#include "l10n/texts_settings.h"
+#include "l10n/texts_setup.h"
+#include "l10n/texts_tour.h"
 #include "l10n/texts_widgets.h"
 
 #include <QLocale>
@@ -20,7 +27,14 @@ class AppLocalizations final : public FrameTexts,
                                public WidgetTexts,
                                public RecordTexts,
                                public OrderTexts,
-                               public AdminTexts {
+                               public PrintTexts,
+                               public OrderListTexts,
+                               public DashboardTexts,
+                               public ReportTexts,
+                               public SettingsTexts,
+                               public BackupTexts,
+                               public SetupTexts,
+                               public TourTexts {
 public:
     // "pl", "ru" or "uk".
     [[nodiscard]] QString localeName() const;

@@ -2,7 +2,7 @@
 
 #include "l10n/text_area.h"
 
-// Texts of orders, the order document, the dashboard and the reports.
+// Texts of the order editor, its rows and the order document.
 class OrderTexts : public virtual TextArea {
 public:
     // The order document.

@@ -1,4 +1,0 @@
-#include "l10n/texts_admin.h"
-
-AdminTexts::AdminTexts() = default;
-

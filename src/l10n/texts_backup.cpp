@@ -1,0 +1,3 @@
+#include "l10n/texts_backup.h"
+
+BackupTexts::BackupTexts() = default;

@@ -1,0 +1,3 @@
+#include "l10n/texts_dashboard.h"
+
+DashboardTexts::DashboardTexts() = default;

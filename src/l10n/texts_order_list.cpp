@@ -1,0 +1,3 @@
+#include "l10n/texts_order_list.h"
+
+OrderListTexts::OrderListTexts() = default;

@@ -1,0 +1,3 @@
+#include "l10n/texts_printing.h"
+
+PrintTexts::PrintTexts() = default;

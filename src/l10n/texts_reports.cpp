@@ -1,0 +1,3 @@
+#include "l10n/texts_reports.h"
+
+ReportTexts::ReportTexts() = default;

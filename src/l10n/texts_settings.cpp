@@ -1,0 +1,3 @@
+#include "l10n/texts_settings.h"
+
+SettingsTexts::SettingsTexts() = default;

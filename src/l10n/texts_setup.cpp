@@ -1,0 +1,3 @@
+#include "l10n/texts_setup.h"
+
+SetupTexts::SetupTexts() = default;

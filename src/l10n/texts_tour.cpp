@@ -1,0 +1,3 @@
+#include "l10n/texts_tour.h"
+
+TourTexts::TourTexts() = default;
