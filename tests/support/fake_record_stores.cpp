@@ -6,25 +6,6 @@
 
 #include <algorithm>
 
-void FakeStoreControl::release(int index)
-{
-    auto deliver = pending_.takeAt(index);
-    deliver();
-}
-
-void FakeStoreControl::releaseAll()
-{
-    while (!pending_.isEmpty()) {
-        release(0);
-    }
-}
-
-int FakeStoreControl::count(const QString& operation) const
-{
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-        [&](const QString& call) { return call.section(u':', 0, 0) == operation; }));
-}
-
 namespace {
 
 bool holdsEveryWord(const QString& text, const QString& query)

@@ -8,6 +8,7 @@
 #include "features/links/domain/client_vehicle_links_repository.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "features/vehicles/domain/vehicles_repository.h"
+#include "support/held_calls.h"
 
 #include <QFuture>
 #include <QHash>
@@ -25,75 +26,36 @@
 
 class Container;
 
-// What every fake store shares: the log of calls, injected failures and held answers.
+// What every fake store shares: the log of calls, and failures and held answers by operation
+// name ("create", "list", ...).
 class FakeStoreControl {
 public:
     // Every call as "operation" or "operation:argument", in order.
     QStringList calls;
+    HeldCalls answers;
 
-    // The next call of the operation fails with the error (before it changes anything).
     template <class E>
     void failNext(const QString& operation, E error)
     {
-        failures_[operation].append(std::make_exception_ptr(std::move(error)));
+        answers.failNext(operation, std::move(error));
     }
-    // While held, calls run at once but their answers wait for release.
-    void hold(bool held) { held_ = held; }
-    [[nodiscard]] int heldCount() const { return static_cast<int>(pending_.size()); }
-    // Answers the held call at the index (0 is the oldest).
-    void release(int index);
-    void releaseAll();
-    [[nodiscard]] int count(const QString& operation) const;
+    // While held, answers are computed and given when released.
+    void hold(bool held) { answers.hold(held); }
+    [[nodiscard]] int heldCount() const { return static_cast<int>(answers.pendingCount()); }
+    void release(int index) { answers.release(index); }
+    void releaseAll() { answers.releaseAll(); }
+    [[nodiscard]] int count(const QString& operation) const { return answers.count(operation); }
 
 protected:
     FakeStoreControl() = default;
     ~FakeStoreControl() = default;
 
     template <class T>
-    QFuture<T> answer(const QString& call, const std::function<T()>& body)
+    QFuture<T> answer(const QString& call, std::function<T()> body)
     {
         calls << call;
-        const QString operation = call.section(u':', 0, 0);
-        auto promise = std::make_shared<QPromise<T>>();
-        promise->start();
-        QFuture<T> future = promise->future();
-        std::exception_ptr error;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-        auto injected = failures_.find(operation);
-        if (injected != failures_.end() && !injected->isEmpty()) {
-            error = injected->takeFirst();
-        } else {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    body();
-                    value = true;
-                } else {
-                    value = body();
-                }
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        auto deliver = [promise, error, value] {
-            if (error) {
-                promise->setException(error);
-            } else if constexpr (!std::is_void_v<T>) {
-                promise->addResult(*value);
-            }
-            promise->finish();
-        };
-        if (held_) {
-            pending_.append(std::move(deliver));
-        } else {
-            deliver();
-        }
-        return future;
+        return answers.answer<T>(call.section(u':', 0, 0), std::move(body));
     }
-
-private:
-    QHash<QString, QList<std::exception_ptr>> failures_;
-    QList<std::function<void()>> pending_;
-    bool held_ = false;
 };
 
 class FakeRecordStores;
