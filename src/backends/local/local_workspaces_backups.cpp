@@ -180,9 +180,10 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
     const QString partial = targetPath + QStringLiteral(".tmp");
     std::exception_ptr failure;
     try {
-        // Whatever lies in "workspaces" may be moved or deleted by a later restore.
-        if (isInside(targetPath, workspacesDirectory())) {
-            throw FileError(QStringLiteral("the backup target lies inside the workspaces folder"));
+        // The program's own files live here and are replaced, moved or deleted by it: a
+        // backup put among them would be reported made and then lost.
+        if (isInside(targetPath, applicationSupportPath_)) {
+            throw FileError(QStringLiteral("the backup target lies inside the application-support folder"));
         }
         // Leftovers of an interrupted backup.
         removeDatabaseFilesQuietly(snapshot);

@@ -140,6 +140,35 @@ TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".tmp")));
 }
 
+TEST(LocalWorkspacesBackup, ATargetAmongTheProgramsOwnFilesIsRefused)
+{
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    writeTestFile(fixture.path(QStringLiteral("preferences.json")), "{}");
+    const QStringList rows = fixture.rows();
+    const char* targets[] = {
+        "backup-snapshot.tmp", "backup-check.tmp", "backup-info.json", "workspace.json", "preferences.json",
+        "kopia.zelbrinbackup", "workspaces/kopia.zelbrinbackup", "nowy/kopia.zelbrinbackup",
+    };
+    for (const char* relative : targets) {
+        SCOPED_TRACE(relative);
+        const QString target = fixture.path(QLatin1String(relative));
+        const QStringList before = QDir(fixture.support).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+        const QByteArray preferences = fixture.fileText(QStringLiteral("preferences.json"));
+        const QString failure = failureOf(fixture.workspaces->createBackup(target, password));
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось создать копию: "))) << failure.toStdString();
+        EXPECT_EQ(QDir(fixture.support).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        EXPECT_EQ(fixture.fileText(QStringLiteral("preferences.json")), preferences);
+        EXPECT_EQ(awaitFuture(fixture.workspaces->lastBackupAt()), std::nullopt);
+        EXPECT_EQ(fixture.rows(), rows);
+    }
+    // Beside the support folder is fine.
+    awaitFuture(fixture.workspaces->createBackup(fixture.dir.filePath(QStringLiteral("kopia.zelbrinbackup")), password),
+                60000);
+}
+
 TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
 {
     BackedUp backup;
