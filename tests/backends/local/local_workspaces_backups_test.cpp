@@ -215,6 +215,44 @@ TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
     }
 }
 
+TEST(LocalWorkspacesBackup, ARestoreKeepsFoldersItDidNotMake)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    struct Kept {
+        const char* folder;
+        const char* file;
+    };
+    const Kept kept[] = {
+        {"0190b7a2-5c3e-7d41-9f00-1a2b3c4d5e6f", "data.sqlite"},
+        {"kopie-zapasowe", "notatki.txt"},
+        {"pusty", nullptr},
+    };
+    for (const Kept& k : kept) {
+        const QString folder = fixture.path(QStringLiteral("workspaces/") + QLatin1String(k.folder));
+        QDir().mkpath(folder);
+        if (k.file) {
+            writeTestFile(QDir(folder).filePath(QLatin1String(k.file)), k.folder);
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+        EXPECT_EQ(fixture.rows(), backup.rows);
+        EXPECT_EQ(previousFolders(fixture), 1);
+        for (const Kept& k : kept) {
+            SCOPED_TRACE(k.folder);
+            const QString folder = QStringLiteral("workspaces/") + QLatin1String(k.folder);
+            ASSERT_TRUE(fixture.workspaceFolders().contains(QLatin1String(k.folder)));
+            if (k.file) {
+                EXPECT_EQ(fixture.fileText(folder + u'/' + QLatin1String(k.file)), QByteArray(k.folder));
+            }
+        }
+    }
+    EXPECT_EQ(fixture.workspaceFolders().size(), 5) << fixture.workspaceFolders().join(u' ').toStdString();
+}
+
 TEST(LocalWorkspacesBackup, RestoreWorksWhenTheWorkspaceCannotBeOpened)
 {
     BackedUp backup;
