@@ -89,7 +89,10 @@ QCoro::Task<> runStartup(HostLink host)
         reportUnexpected(std::current_exception(), "startApplication");
         const AppLocalizations& texts = resolveAppLocalizations(std::nullopt);
         QMessageBox::critical(nullptr, QStringLiteral("Zelbrin One"), texts.startupCrashed());
-        QCoreApplication::exit(1);
+        // Queued: a failure before the host's event loop runs would make a direct exit() a no-op
+        // and leave the process running with its hidden window.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }
 }
 
