@@ -163,7 +163,8 @@ TEST(StartupBindings, EveryStoreSeesTheOneDatabase)
 namespace {
 
 // The child: starts the application the way the host does, answers the box like a user and
-// ends with the event loop's code, or 2 when no failure box was shown.
+// ends with the event loop's code, or 2 when no failure box was shown, or 3 when the window
+// has not got the program's icon.
 TEST(StartupFailureChild, Run)
 {
     if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
@@ -187,6 +188,9 @@ TEST(StartupFailureChild, Run)
     host.buildNumberText = QStringLiteral("7");
     startApplication(std::move(host));
     const int code = QApplication::exec();
+    if (window.windowIcon().availableSizes().isEmpty()) {
+        std::_Exit(3);
+    }
     std::_Exit(answered ? code : 2);
 }
 
