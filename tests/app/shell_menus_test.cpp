@@ -2,12 +2,14 @@
 
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
+#include "core/widgets/app_icons.h"
 #include "l10n/app_localizations.h"
 #include "support/wait.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -100,5 +102,43 @@ INSTANTIATE_TEST_SUITE_P(EveryMenu, ShellMenusTest,
         MenuCase{"bottomSelection", [] { return new BottomMenu(sections(), {}); }, {2, 60},
             [](ShellMenu& menu) { menu.setCurrent(2); }}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+QImage drawnIcon(const std::function<void(QPainter&, const QRectF&)>& draw)
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter, QRectF(0, 0, 48, 48));
+    return image;
+}
+
+// An unselected entry shows the font's own outline glyph where there is one and the filled
+// glyph otherwise; a contour traced around a filled glyph doubles its inner lines.
+TEST(SectionIcon, IsTheFontsOutlineGlyphOrTheFilledOne)
+{
+    const std::vector<ShellSection> all = sections();
+    const std::pair<int, const char*> cases[]{
+        {0, "view-dashboard"}, {1, "receipt"}, {2, "account-multiple-outline"}, {3, "car"}, {4, "chart-bar"},
+        {5, "settings"},
+    };
+    for (const auto& [section, glyph] : cases) {
+        SCOPED_TRACE(glyph);
+        ASSERT_NE(appIconCodePoint(QString::fromLatin1(glyph)), 0U);
+        const QImage shown = drawnIcon([&, section = section](QPainter& painter, const QRectF& square) {
+            paintSectionIcon(painter, square, all.at(section).icon, Qt::white);
+        });
+        const QImage expected = drawnIcon([glyph = glyph](QPainter& painter, const QRectF& square) {
+            paintAppIcon(painter, square, QString::fromLatin1(glyph), Qt::white);
+        });
+        EXPECT_TRUE(shown == expected) << "the unselected icon";
+        const QImage selected = drawnIcon([&, section = section](QPainter& painter, const QRectF& square) {
+            paintSectionIcon(painter, square, all.at(section).selectedIcon, Qt::white);
+        });
+        const QImage filled = drawnIcon([&, section = section](QPainter& painter, const QRectF& square) {
+            paintAppIcon(painter, square, all.at(section).selectedIcon, Qt::white);
+        });
+        EXPECT_TRUE(selected == filled) << "the selected icon";
+    }
+}
 
 } // namespace
