@@ -10,6 +10,9 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,64 @@ TEST(SectionIcon, IsTheFontsOutlineGlyphOrTheFilledOne)
             paintAppIcon(painter, square, all.at(section).selectedIcon, Qt::white);
         });
         EXPECT_TRUE(selected == filled) << "the selected icon";
+    }
+}
+
+TEST(RailLabel, WrapsAtASpaceThenShrinksButNeverCuts)
+{
+    const QFont font = shellFont(12, 600);
+    const QFontMetricsF metrics(font);
+    const auto advance = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+    struct Case {
+        const char* label;
+        qreal width;
+        QStringList lines;
+        qreal scale;
+    };
+    const Case cases[]{
+        {"Klienci", advance("Klienci") + 1, {QStringLiteral("Klienci")}, 1},
+        {"Moje zamówienia", advance("zamówienia") + 1, {QStringLiteral("Moje"), QStringLiteral("zamówienia")}, 1},
+        {"Налаштування", advance("Налаштування") / 2, {QStringLiteral("Налаштування")}, 0.5},
+        {"Moje zamówienia", advance("zamówienia") / 2, {QStringLiteral("Moje"), QStringLiteral("zamówienia")}, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const RailLabel shown = railLabel(QString::fromUtf8(c.label), font, c.width);
+        EXPECT_EQ(shown.lines, c.lines);
+        EXPECT_NEAR(shown.scale, c.scale, 1e-9);
+    }
+}
+
+// A low window makes the rail scroll; every label still shows in full within its destination.
+TEST(CompactMenu, LabelsAreWholeInALowWindowAndTheRailStillScrolls)
+{
+    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const std::vector<ShellSection> labelled = shellSections(AppLocalizations::forLanguage(language));
+        CompactMenu menu(labelled, {});
+        menu.resize(80, 240);
+        menu.show();
+        QApplication::processEvents();
+        for (int section = 0; section < 6; ++section) {
+            auto* destination = menu.findChild<RailDestination*>(QStringLiteral("menuEntry%1").arg(section));
+            ASSERT_NE(destination, nullptr);
+            EXPECT_EQ(destination->width(), 80) << "the scroll bar takes no width";
+            const RailLabel shown = destination->label();
+            const QString label = labelled[static_cast<std::size_t>(section)].label;
+            EXPECT_EQ(shown.lines.join(QLatin1Char(' ')), label);
+            const QFontMetricsF metrics(shellFont(12, destination->isSelected() ? 600 : 500));
+            for (const QString& line : shown.lines) {
+                EXPECT_LE(metrics.horizontalAdvance(line) * shown.scale, destination->width() - 6 + 1e-6) << line.toStdString();
+            }
+        }
+        auto* area = menu.findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+        const QPointF at(40, 100);
+        QWheelEvent wheel(at, menu.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the wheel scrolls the rail";
     }
 }
 
