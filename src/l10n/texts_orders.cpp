@@ -2,6 +2,26 @@
 
 OrderTexts::OrderTexts() = default;
 
+ZELBRIN_TEXT(OrderTexts, orderStatusWaiting, "Oczekuje", "Ожидает", "Очікує")
+ZELBRIN_TEXT(OrderTexts, orderStatusInProgress, "W trakcie", "В работе", "В роботі")
+ZELBRIN_TEXT(OrderTexts, orderStatusDone, "Gotowe", "Готов", "Готове")
+ZELBRIN_TEXT(OrderTexts, orderStatusArchived, "W archiwum", "В архиве", "В архіві")
+ZELBRIN_TEXT(OrderTexts, orderStateOpen, "Otwarte", "Открыт", "Відкрите")
+ZELBRIN_TEXT(OrderTexts, orderStateClosed, "Zamknięte", "Закрыт", "Закрите")
+ZELBRIN_TEXT(OrderTexts, orderStatusColumnShown, "Status", "Статус", "Статус")
+ZELBRIN_TEXT(OrderTexts, orderStatusColumnHidden, "Stan", "Состояние", "Стан")
+ZELBRIN_TEXT(OrderTexts, orderNumberColumn, "Numer", "Номер", "Номер")
+ZELBRIN_TEXT(OrderTexts, orderPlateColumn, "Samochód", "Машина", "Автомобіль")
+ZELBRIN_TEXT(OrderTexts, orderClientColumn, "Klient", "Клиент", "Клієнт")
+ZELBRIN_TEXT(OrderTexts, orderDateColumn, "Data", "Дата", "Дата")
+ZELBRIN_TEXT(OrderTexts, orderAmountColumn, "Brutto, zł", "Брутто, zł", "Брутто, zł")
+ZELBRIN_TEXT_FORMS(OrderTexts, orderRowNumber, "nr {number}", "№ {number}", "№ {number}")
+QString OrderTexts::orderRowNumber(qint64 number) const
+{
+    return fill(orderRowNumberForms, {{u"number", QString::number(number)}});
+}
+ZELBRIN_TEXT(OrderTexts, orderPrint, "Drukuj", "Печать", "Друк")
+
 
 ZELBRIN_TEXT_FORMS(OrderTexts, orderDocumentTitle, "Zamówienie nr {number}", "Заказ № {number}", "Замовлення № {number}")
 QString OrderTexts::orderDocumentTitle(qint64 number) const

@@ -5,6 +5,23 @@
 // Texts of the order editor, its rows and the order document.
 class OrderTexts : public virtual TextArea {
 public:
+    // Statuses, chips and order-list rows.
+    [[nodiscard]] QString orderStatusWaiting() const;
+    [[nodiscard]] QString orderStatusInProgress() const;
+    [[nodiscard]] QString orderStatusDone() const;
+    [[nodiscard]] QString orderStatusArchived() const;
+    [[nodiscard]] QString orderStateOpen() const;
+    [[nodiscard]] QString orderStateClosed() const;
+    [[nodiscard]] QString orderStatusColumnShown() const;
+    [[nodiscard]] QString orderStatusColumnHidden() const;
+    [[nodiscard]] QString orderNumberColumn() const;
+    [[nodiscard]] QString orderPlateColumn() const;
+    [[nodiscard]] QString orderClientColumn() const;
+    [[nodiscard]] QString orderDateColumn() const;
+    [[nodiscard]] QString orderAmountColumn() const;
+    [[nodiscard]] QString orderRowNumber(qint64 number) const;
+    [[nodiscard]] QString orderPrint() const;
+
     // The order document.
     [[nodiscard]] QString orderDocumentTitle(qint64 number) const;
     [[nodiscard]] QString orderDocumentClient() const;
