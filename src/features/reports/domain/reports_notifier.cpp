@@ -52,6 +52,7 @@ QCoro::Task<> EarningsDrillDown::load()
             co_return;
         }
         report_ = std::move(report);
+        ++answers_;
         shownPage_ = page;
         failed_ = false;
     } catch (const AppFailure&) {
@@ -70,10 +71,10 @@ QCoro::Task<> EarningsDrillDown::load()
     Q_EMIT changed();
 }
 
-ReportsNotifier::ReportsNotifier(Container& container, std::shared_ptr<const Clock> clock, QObject* parent)
+ReportsNotifier::ReportsNotifier(Container& container, QObject* parent)
     : QObject(parent),
-      orders_(container.get(ordersRepositoryProvider)),
-      clock_(std::move(clock)),
+      container_(container),
+      clock_(container.get(clockProvider)),
       dataRevision_(container.get(dataRevisionProvider)),
       showOrderStatuses_(container.get(showOrderStatusesProvider))
 {
@@ -245,7 +246,8 @@ QCoro::Task<> ReportsNotifier::load()
     qint64 page = page_;
     QPointer<ReportsNotifier> self(this);
     try {
-        QFuture<EarningsReport> loading = orders_->earnings(start, end, grouping_, statuses, page);
+        const std::shared_ptr<OrdersRepository> orders = container_.get(ordersRepositoryProvider);
+        QFuture<EarningsReport> loading = orders->earnings(start, end, grouping_, statuses, page);
         EarningsReport report = co_await loading;
         if (!self || request != requestId_) {
             co_return;
@@ -253,7 +255,7 @@ QCoro::Task<> ReportsNotifier::load()
         // Rows deleted elsewhere can leave the page past the end: show the last page instead.
         if (report.rows.items.isEmpty() && report.rows.total > 0 && page > 0) {
             page = (report.rows.total - 1) / pageSize;
-            QFuture<EarningsReport> lastPage = orders_->earnings(start, end, query.grouping, statuses, page);
+            QFuture<EarningsReport> lastPage = orders->earnings(start, end, query.grouping, statuses, page);
             report = co_await lastPage;
             if (!self || request != requestId_) {
                 co_return;
@@ -261,6 +263,7 @@ QCoro::Task<> ReportsNotifier::load()
         }
         page_ = page;
         shown_ = LoadedReport{std::move(report), std::move(query), page};
+        ++answers_;
         failed_ = false;
     } catch (const AppFailure&) {
         if (!self || request != requestId_) {

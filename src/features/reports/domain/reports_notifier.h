@@ -66,6 +66,8 @@ public:
     [[nodiscard]] const std::optional<EarningsReport>& report() const { return report_; }
     [[nodiscard]] bool failed() const { return failed_; }
     [[nodiscard]] bool loading() const { return loading_; }
+    // Grows with every report received, so a view rebuilds its rows only for a new one.
+    [[nodiscard]] qint64 answers() const { return answers_; }
 
     void openPage(qint64 page);
     void retry();
@@ -84,6 +86,7 @@ private:
     bool failed_ = false;
     bool loading_ = true;
     qint64 requestId_ = 0;
+    qint64 answers_ = 0;
 };
 
 // The state of the reports page: filters, the report on screen and its loads.
@@ -93,7 +96,7 @@ public:
     static constexpr qint64 pageSize = 25;
 
     // Loads the first report at once.
-    ReportsNotifier(Container& container, std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
+    explicit ReportsNotifier(Container& container, QObject* parent = nullptr);
 
     [[nodiscard]] PeriodPreset preset() const { return preset_; }
     [[nodiscard]] const std::optional<ReportDateRange>& customRange() const { return customRange_; }
@@ -106,6 +109,8 @@ public:
     [[nodiscard]] bool loading() const { return loading_; }
     [[nodiscard]] bool failed() const { return failed_; }
     [[nodiscard]] const std::optional<LoadedReport>& shown() const { return shown_; }
+    // Grows with every report received.
+    [[nodiscard]] qint64 answers() const { return answers_; }
 
     // The half-open range of the chosen period, by local midnights of the clock's today.
     [[nodiscard]] std::pair<QDateTime, QDateTime> range() const;
@@ -138,7 +143,7 @@ private:
     QCoro::Task<> load();
     void revisionChanged();
 
-    std::shared_ptr<OrdersRepository> orders_;
+    Container& container_;
     std::shared_ptr<const Clock> clock_;
     std::shared_ptr<DataRevision> dataRevision_;
     std::shared_ptr<ShowOrderStatusesNotifier> showOrderStatuses_;
@@ -156,4 +161,5 @@ private:
     bool failed_ = false;
     bool active_ = true;
     bool staleWhileHidden_ = false;
+    qint64 answers_ = 0;
 };

@@ -42,11 +42,12 @@ public:
     {
         clock->set(now);
         container->bind<OrdersRepository>(ordersRepositoryProvider, store);
+        container->bind<Clock>(clockProvider, clock);
         container->bind<WorkspaceSettingsRepository>(workspaceSettingsRepositoryProvider,
                                                     std::make_shared<StoredSettings>(WorkspaceSettings{showStatuses}));
         (void)container->get(showOrderStatusesProvider);
         settle();
-        notifier = std::make_unique<ReportsNotifier>(*container, clock);
+        notifier = std::make_unique<ReportsNotifier>(*container);
     }
     static void settle()
     {
