@@ -31,7 +31,7 @@ QFuture<bool> confirmUnlink(QWidget* place, const QString& label)
     dialog->setInitialFocus(cancel);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, false); });
     QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, true); });
-    return dialog_detail::openForResult<bool>(place, dialog, DialogDismissal::barrierAndEscape)
+    return showQuestionDialog<bool>(place, dialog)
         .then(QtFuture::Launch::Sync, [](std::optional<bool> answer) { return answer.value_or(false); });
 }
 
