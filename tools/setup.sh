@@ -2,28 +2,32 @@
 # Installs every Debian package that the build, the tests and the program need, then puts
 # the SQLCipher amalgamation into the cache folder where CMake looks for it.
 # Packages are listed one per line in tools/packages/*.txt; present ones are skipped.
+# "setup.sh sqlcipher" does only the second part.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-wanted=$(sed -e 's/#.*//' -e '/^\s*$/d' "$here"/packages/*.txt | sort -u)
-missing=()
-for pkg in $wanted; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
+install_packages() {
+  wanted=$(sed -e 's/#.*//' -e '/^\s*$/d' "$here"/packages/*.txt | sort -u)
+  missing=()
+  for pkg in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+
+  # npm only fetches the SQLCipher sources below; a machine that has it some other way keeps it.
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
+
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
-done
-
-# npm only fetches the SQLCipher sources below; a machine that has it some other way keeps it.
-command -v npm >/dev/null 2>&1 || missing+=(npm)
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+}
+[ "${1:-}" = sqlcipher ] || install_packages
 
 # SQLCipher: the official amalgamation as shipped in one npm package, fetched by name and
 # version, accepted only with this checksum. Keep these three lines in step with

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -98,12 +99,24 @@ std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connectio
         // Neither format opens: the key is wrong or the file is not a database.
         throw *failure;
     }
-    copyDatabase(*old, formatUpgradeCopyPath(path), key);
-    // Folds a -wal into the file, so the upgrade sees every page.
+    // Folds a -wal into the file, so the copy and the upgrade see every page.
     (void)old->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
     old.reset();
+    // The file as it was, byte for byte: still keyed, still readable by the 3 line.
+    const QString copy = formatUpgradeCopyPath(path);
+    removeDatabaseFiles(copy);
+    std::error_code copyError;
+    std::filesystem::copy_file(std::filesystem::path(path.toStdU16String()),
+                               std::filesystem::path(copy.toStdU16String()), copyError);
+    if (copyError) {
+        removeDatabaseFilesQuietly(copy);
+        throw FileError(QStringLiteral("cannot copy %1 to %2: %3")
+                            .arg(path, copy, QString::fromStdString(copyError.message())));
+    }
     {
-        Connection migrating(path, SqlOpenMode::existingOnly);
+        // The upgrade writes the new file beside the old one through an attached database,
+        // which the engine may create only when the connection may.
+        Connection migrating(path, SqlOpenMode::createIfMissing);
         applyDatabaseKey(migrating, key);
         const SqlValue result = migrating.queryValue(QStringLiteral("PRAGMA cipher_migrate"));
         if (result != SqlValue(QStringLiteral("0")) && result != SqlValue(0)) {
