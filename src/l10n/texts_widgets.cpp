@@ -3,6 +3,7 @@
 WidgetTexts::WidgetTexts() = default;
 
 ZELBRIN_TEXT(WidgetTexts, dialogClose, "Zamknij", "Закрыть", "Закрити")
+ZELBRIN_TEXT(WidgetTexts, pageBack, "Wstecz", "Назад", "Назад")
 ZELBRIN_TEXT(WidgetTexts, deleteCancel, "Anuluj", "Отмена", "Скасувати")
 ZELBRIN_TEXT(WidgetTexts, deleteConfirm, "Usuń", "Удалить", "Видалити")
 ZELBRIN_TEXT(WidgetTexts, unsavedChangesTitle, "Niezapisane zmiany", "Несохранённые изменения", "Незбережені зміни")

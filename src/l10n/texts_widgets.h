@@ -6,6 +6,8 @@
 class WidgetTexts : public virtual TextArea {
 public:
     [[nodiscard]] QString dialogClose() const;
+    // The page bar's back button.
+    [[nodiscard]] QString pageBack() const;
     [[nodiscard]] QString deleteCancel() const;
     [[nodiscard]] QString deleteConfirm() const;
     [[nodiscard]] QString unsavedChangesTitle() const;
