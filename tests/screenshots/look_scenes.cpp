@@ -40,6 +40,24 @@ protected:
     }
 };
 
+// The window icon at each of its sizes, side by side on a light and a dark strip.
+class WindowIconSheet final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), height() / 2), QColor(0xF0, 0xF0, 0xF0));
+        painter.fillRect(QRect(0, height() / 2, width(), height() - height() / 2), QColor(0x20, 0x20, 0x20));
+        const QIcon icon = appWindowIcon();
+        int x = 8;
+        for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+            painter.drawPixmap(x, 8, icon.pixmap(side));
+            painter.drawPixmap(x, height() / 2 + 8, icon.pixmap(side));
+            x += side + 8;
+        }
+    }
+};
+
 QWidget* placeholderContent()
 {
     auto* box = new QFrame();
@@ -57,6 +75,9 @@ const bool registered = registerScreenshotScenes({
     {.name = QStringLiteral("logo"), .size = {380, 128}, .build = [](const ScreenshotContext&) {
          return new NavigationBackdrop();
      }},
+    {.name = QStringLiteral("window_icon"), .size = {640, 544},
+        .build = [](const ScreenshotContext&) { return new WindowIconSheet(); },
+        .themes = {AppThemeName::graphite}},
     {.name = QStringLiteral("branded_page_899"), .size = {899, 640}, .build = [](const ScreenshotContext&) {
          return new BrandedPage(placeholderContent());
      }},
