@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int amountFontSize = 14;
@@ -86,12 +88,27 @@ void EarningsRowLabel::setExpanded(bool expanded)
 
 QString EarningsRowLabel::text() const
 {
-    return first_->text();
+    return firstText_;
 }
 
 QString EarningsRowLabel::secondLine() const
 {
-    return second_ ? second_->text() : QString();
+    return secondText_;
+}
+
+void EarningsRowLabel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    elide();
+}
+
+void EarningsRowLabel::elide()
+{
+    // One line each, cut with an ellipsis; the whole text stays in the tooltip.
+    first_->setText(first_->fontMetrics().elidedText(firstText_, Qt::ElideRight, std::max(0, first_->width())));
+    if (second_) {
+        second_->setText(second_->fontMetrics().elidedText(secondText_, Qt::ElideRight, std::max(0, second_->width())));
+    }
 }
 
 void EarningsRowLabel::changeEvent(QEvent* event)
@@ -116,16 +133,14 @@ void EarningsRowLabel::paintEvent(QPaintEvent* /*event*/)
 void EarningsRowLabel::refresh()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
-    const auto elide = [](AppLabel* label, const QString& text) {
-        label->setText(text);
-        label->setToolTip(text);
-    };
     if (row_.order) {
-        elide(first_, texts.reportsOrderLine(row_.order->number, row_.order->clientName));
-        elide(second_, texts.reportsVehicleLine(row_.order->vehicleTitle, row_.order->plate));
+        firstText_ = texts.reportsOrderLine(row_.order->number, row_.order->clientName);
+        secondText_ = texts.reportsVehicleLine(row_.order->vehicleTitle, row_.order->plate);
     } else {
-        elide(first_, periodLabel(texts, row_, query_));
+        firstText_ = periodLabel(texts, row_, query_);
     }
+    setToolTip(secondText_.isEmpty() ? firstText_ : firstText_ + u'\n' + secondText_);
+    elide();
 }
 
 EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, EarningsSums sums, bool bold,
@@ -168,7 +183,8 @@ void EarningsAmountsRow::refresh()
     }
 }
 
-EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, QWidget* parent)
+EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, int depth,
+                           QWidget* parent)
     : QWidget(parent), basis_(container.get(reportAmountBasisProvider)), sums_(sums), showCount_(showCount)
 {
     setObjectName(QStringLiteral("earningsCard"));
@@ -181,7 +197,7 @@ EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount,
     for (int i = 0; i < lines; ++i) {
         const bool strong = i == lines - 1;
         auto* line = new QHBoxLayout();
-        line->setContentsMargins(EarningsRowLabel::chevronSlot, 0, 0, 0);
+        line->setContentsMargins(depth * EarningsRowLabel::indentPerDepth + EarningsRowLabel::chevronSlot, 0, 0, 0);
         line->setSpacing(12);
         auto* caption = new AppLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::mutedText, this);
         caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -254,7 +270,7 @@ void EarningsRowTile::buildLine()
     if (wide_) {
         content = new EarningsAmountsRow(context_.container, label_, row_.sums, false, period);
     } else {
-        content = new EarningsCard(context_.container, label_, period, row_.sums);
+        content = new EarningsCard(context_.container, label_, period, row_.sums, depth_);
     }
     line_ = new AppTableRow(content, [this] { tap(); }, this);
     line_->setObjectName(QStringLiteral("earningsLine"));

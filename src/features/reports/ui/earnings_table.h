@@ -48,10 +48,14 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void elide();
 
+    QString firstText_;
+    QString secondText_;
     EarningsRow row_;
     RowsQuery query_;
     int depth_;
@@ -83,7 +87,8 @@ private:
 class EarningsCard final : public QWidget {
     Q_OBJECT
 public:
-    EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, QWidget* parent = nullptr);
+    EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, int depth = 0,
+                 QWidget* parent = nullptr);
 
     [[nodiscard]] QStringList valueTexts() const;
 

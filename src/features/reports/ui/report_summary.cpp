@@ -48,7 +48,7 @@ void SummaryFigure::setTexts(const QString& label, const QString& value)
 {
     label_->setText(label);
     value_->setText(value);
-    fitValue();
+    place();
     updateGeometry();
 }
 
@@ -67,7 +67,7 @@ int SummaryFigure::heightForWidth(int width) const
     const int inner = std::max(1, width - 2 * figurePadding);
     const int lineHeight = label_->fontMetrics().lineSpacing();
     const int labelHeight = std::min(label_->heightForWidth(inner), 3 * lineHeight);
-    return figurePadding + labelHeight + labelGap + value_->sizeHint().height() + figurePadding;
+    return figurePadding + labelHeight + labelGap + valueHeight() + figurePadding;
 }
 
 QSize SummaryFigure::sizeHint() const
@@ -101,8 +101,15 @@ void SummaryFigure::place()
     const int lineHeight = label_->fontMetrics().lineSpacing();
     const int labelHeight = std::min(label_->heightForWidth(inner), 3 * lineHeight);
     label_->setGeometry(figurePadding, figurePadding, inner, labelHeight);
-    value_->setGeometry(figurePadding, figurePadding + labelHeight + labelGap, inner, value_->sizeHint().height());
     fitValue();
+    value_->setGeometry(figurePadding, figurePadding + labelHeight + labelGap, inner, valueHeight());
+}
+
+int SummaryFigure::valueHeight() const
+{
+    QFont font = value_->font();
+    font.setPixelSize(valueSize_);
+    return QFontMetrics(font).height() + 2;
 }
 
 void SummaryFigure::fitValue()

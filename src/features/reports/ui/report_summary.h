@@ -33,6 +33,7 @@ protected:
 private:
     void place();
     void fitValue();
+    [[nodiscard]] int valueHeight() const;
     void applyColors();
 
     int valueSize_;
