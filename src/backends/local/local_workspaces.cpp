@@ -77,7 +77,13 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::openDatabase()
 QString LocalWorkspaces::databaseFile() const
 {
     const QDir root(applicationSupportPath_);
-    return root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+    const QString file =
+        root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+    // Anything else is not a workspace of this program and must be neither opened nor converted.
+    if (!isInsideFolder(file, root.filePath(QStringLiteral("workspaces")))) {
+        throw FormatError(QStringLiteral("workspace.json names a database outside the workspaces folder"));
+    }
+    return file;
 }
 
 QFuture<QString> LocalWorkspaces::existingKey()

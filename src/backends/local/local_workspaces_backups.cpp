@@ -24,30 +24,8 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-// The folder's real location, also when the folder itself does not exist yet.
-QString resolvedPath(const QString& path)
-{
-    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    QStringList missing;
-    while (!info.exists() && info.path() != info.filePath()) {
-        missing.prepend(info.fileName());
-        info = QFileInfo(info.path());
-    }
-    QString base = info.canonicalFilePath();
-    for (const QString& part : missing) {
-        base += u'/' + part;
-    }
-    return base;
-}
-
 // Put into a folder that a restore builds, and taken out once "workspace.json" names it.
 const QString restoreMarkName = QStringLiteral("restore-in-progress");
-
-bool isInside(const QString& path, const QString& folder)
-{
-    const QString resolvedFolder = resolvedPath(folder);
-    return resolvedPath(path).startsWith(resolvedFolder + u'/');
-}
 
 }  // namespace
 
@@ -190,7 +168,7 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
     try {
         // The program's own files live here and are replaced, moved or deleted by it: a
         // backup put among them would be reported made and then lost.
-        if (isInside(targetPath, applicationSupportPath_)) {
+        if (isInsideFolder(targetPath, applicationSupportPath_)) {
             throw FileError(QStringLiteral("the backup target lies inside the application-support folder"));
         }
         // Leftovers of an interrupted backup.

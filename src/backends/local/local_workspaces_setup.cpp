@@ -50,6 +50,25 @@ bool isCompanionOf(const QString& fileName, const QString& databaseName)
     return true;
 }
 
+// Opens with the key, and finds the workspace's tables: an empty file also opens with any
+// key, and the first store call would then write a schema with no profile in it.
+QFuture<bool> databaseHoldsWorkspace(const QString& path, const QString& key)
+{
+    return runOnWorker([path, key] {
+        Connection connection(path, SqlOpenMode::existingOnly);
+        try {
+            applyDatabaseKey(connection, key);
+            return connection
+                       .queryValue(QStringLiteral(
+                           "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'workspace_profile'"))
+                       .toInteger()
+                   > 0;
+        } catch (const SqlError&) {
+            return false;
+        }
+    });
+}
+
 void removeExisting(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
@@ -145,9 +164,9 @@ QCoro::Task<StartupState> LocalWorkspaces::inspectTask()
             if (!key) {
                 co_return failedState();
             }
-            QFuture<bool> trying = databaseOpensWithKey(file, *key);
-            const bool opens = co_await trying;
-            co_return opens ? StartupState{WorkspaceReady{}} : failedState();
+            QFuture<bool> trying = databaseHoldsWorkspace(file, *key);
+            const bool ready = co_await trying;
+            co_return ready ? StartupState{WorkspaceReady{}} : failedState();
         }
         co_return hasWorkspaceData() ? failedState() : StartupState{NeedsSetup{}};
     } catch (const std::logic_error&) {

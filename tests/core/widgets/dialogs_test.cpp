@@ -252,3 +252,27 @@ TEST(Questions, ChoiceWithoutSecondaryActionAlignsItsButtonsToTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Questions, ACustomChoiceAnswersByItsButtonsAndNothingWhenDismissed)
+{
+    auto window = shownWindow();
+    const auto open = [&window] {
+        auto* unlink = new QPushButton(QStringLiteral("Unlink"));
+        unlink->setObjectName(QStringLiteral("unlink"));
+        auto* dialog = new ChoiceDialog(QStringLiteral("link-off"), QStringLiteral("Unlink?"), QStringLiteral("Message"),
+            nullptr, {unlink});
+        QObject::connect(unlink, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, 7); });
+        return showQuestionDialog<int>(window.get(), dialog);
+    };
+    auto chosen = open();
+    QTest::mouseClick(shownChild<QPushButton>(window.get(), QStringLiteral("unlink")), Qt::LeftButton);
+    EXPECT_EQ(answer(chosen), std::optional<int>(7));
+
+    auto escaped = open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(answer(escaped), std::nullopt);
+}
+
+} // namespace

@@ -180,3 +180,24 @@ TEST(AppSegmented, ALayoutGivesWrappedSegmentsTheirHeight)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppTextField, ErrorTakesAtMostTheLinesSet)
+{
+    AppTextField field(QStringLiteral("Kwota"));
+    field.resize(160, 200);
+    field.show();
+    field.setForcedError(QString(40, u'x').replace(u'x', QStringLiteral("Kwota ")));
+    auto* error = field.findChild<QLabel*>(QStringLiteral("fieldError"));
+    const int line = error->fontMetrics().lineSpacing();
+    QApplication::processEvents();
+    EXPECT_EQ(field.errorMaxLines(), 3);
+    EXPECT_EQ(error->maximumHeight(), 3 * line);
+    field.setErrorMaxLines(4);
+    QApplication::processEvents();
+    EXPECT_EQ(error->maximumHeight(), 4 * line);
+    EXPECT_GT(error->height(), 3 * line) << "the fourth line is shown";
+}
+
+} // namespace
