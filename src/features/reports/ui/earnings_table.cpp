@@ -12,6 +12,7 @@
 #include "core/widgets/app_table.h"
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
 #include "features/orders/domain/orders_repository.h"
 #include "features/reports/ui/earnings_columns.h"
@@ -31,14 +32,12 @@ namespace {
 
 constexpr int amountFontSize = 14;
 
-QLabel* amountCell(QWidget* parent, bool strong)
+// Scaled down to fit its cell, never wrapped or cut.
+FittedLabel* amountCell(QWidget* parent, bool strong)
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new FittedLabel(QString(), appMoneyStyle(std::nullopt, amountFontSize, strong ? 600 : 400).font,
+                                  &AppPalette::text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(0);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    appMoneyStyle(std::nullopt, amountFontSize, strong ? 600 : 400).applyTo(label);
     return label;
 }
 
@@ -155,7 +154,7 @@ EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, Ear
     count_->setObjectName(QStringLiteral("earningsCount"));
     columns->addWidget(count_);
     for (int i = 0; i < 7; ++i) {
-        QLabel* cell = amountCell(this, bold || i == 6);
+        FittedLabel* cell = amountCell(this, bold || i == 6);
         cell->setObjectName(QStringLiteral("earningsAmount%1").arg(i));
         amounts_.append(cell);
         columns->addWidget(cell);
@@ -167,7 +166,7 @@ EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, Ear
 QStringList EarningsAmountsRow::cellTexts() const
 {
     QStringList texts{count_->text()};
-    for (const QLabel* cell : amounts_) {
+    for (const FittedLabel* cell : amounts_) {
         texts.append(cell->text());
     }
     return texts;
@@ -201,7 +200,7 @@ EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount,
         line->setSpacing(12);
         auto* caption = new AppLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::mutedText, this);
         caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        QLabel* value = amountCell(this, strong);
+        FittedLabel* value = amountCell(this, strong);
         value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         value->setObjectName(QStringLiteral("cardValue%1").arg(i));
         line->addWidget(caption, 1);
@@ -217,7 +216,7 @@ EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount,
 QStringList EarningsCard::valueTexts() const
 {
     QStringList texts;
-    for (const QLabel* value : values_) {
+    for (const FittedLabel* value : values_) {
         texts.append(value->text());
     }
     return texts;

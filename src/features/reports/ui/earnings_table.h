@@ -13,6 +13,7 @@
 class AppLabel;
 class BusyIndicator;
 class ErrorBanner;
+class FittedLabel;
 class ListPagination;
 class QLabel;
 class QPushButton;
@@ -79,8 +80,8 @@ private:
     std::shared_ptr<ReportAmountBasisNotifier> basis_;
     EarningsSums sums_;
     bool showCount_;
-    QLabel* count_;
-    QList<QLabel*> amounts_;
+    FittedLabel* count_;
+    QList<FittedLabel*> amounts_;
 };
 
 // One card: the label on top, then one line per figure.
@@ -102,7 +103,7 @@ private:
     EarningsSums sums_;
     bool showCount_;
     QList<AppLabel*> captions_;
-    QList<QLabel*> values_;
+    QList<FittedLabel*> values_;
 };
 
 class EarningsChildren;

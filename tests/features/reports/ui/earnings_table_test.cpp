@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
 #include "features/reports/ui/reports_view_fixture.h"
 
@@ -183,7 +184,7 @@ TEST_F(EarningsTableTest, NestedLinesShareTheColumnsOfTheHeading)
     settle();
     const auto rightEdgeOf = [table](QWidget* cell) { return cell->mapTo(table, QPoint(cell->width(), 0)).x(); };
     QList<int> edges;
-    for (QLabel* earned : table->findChildren<QLabel*>(u"earningsAmount6"_qs)) {
+    for (FittedLabel* earned : table->findChildren<FittedLabel*>(u"earningsAmount6"_qs)) {
         edges.append(rightEdgeOf(earned));
     }
     ASSERT_EQ(edges.size(), 4);  // week, day, order, totals
