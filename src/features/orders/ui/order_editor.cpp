@@ -292,6 +292,7 @@ void OrderEditor::buildSheet()
 QWidget* OrderEditor::buildRecords()
 {
     recordsArea_ = new QWidget;
+    recordsArea_->installEventFilter(this);
     recordsLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, recordsArea_);
     recordsLayout_->setContentsMargins(0, 0, 0, 0);
     recordsLayout_->setSpacing(12);
@@ -776,8 +777,6 @@ void OrderEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     applyArrangement();
-    recordsLayout_->setDirection(recordsArea_->width() >= 760 || sheet_->width() >= 760 ? QBoxLayout::LeftToRight
-                                                                                           : QBoxLayout::TopToBottom);
     refreshTitle();
     refreshTotals();
 }
@@ -808,6 +807,11 @@ bool OrderEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
         refreshTitle();
         refreshActions();
+    } else if (watched == recordsArea_ && event->type() == QEvent::Resize) {
+        // The area's width comes from the sheet, so turning its row into a column keeps it.
+        recordsLayout_->setDirection(static_cast<QResizeEvent*>(event)->size().width() >= 760
+                ? QBoxLayout::LeftToRight
+                : QBoxLayout::TopToBottom);
     } else if (watched == itemsArea_ && event->type() == QEvent::Resize) {
         const bool table = tableFits(static_cast<QResizeEvent*>(event)->size().width());
         if (table != asTable_) {
