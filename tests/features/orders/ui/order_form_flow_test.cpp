@@ -21,11 +21,13 @@
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/orders/ui/order_editor.h"
 #include "features/profile/domain/workspace_profile.h"
+#include "features/settings/domain/workspace_settings_notifier.h"
 #include "features/setup/domain/workspace_setup.h"
 #include "features/vehicles/domain/vehicles_repository.h"
 #include "support/fake_database_key_store.h"
 #include "support/wait.h"
 
+#include <QComboBox>
 #include <QPromise>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -333,6 +335,58 @@ TEST_F(OrderFormFlowTest, PageDestroyedWhileItsSaveIsHeld)
     waitUntil([] { return false; }, 50);
     EXPECT_EQ(router->location(), location) << "no navigation";
     EXPECT_EQ(storedOrders().size(), 1);
+}
+
+TEST_F(OrderFormFlowTest, FinishedNewOrderOpensItsPrintPageAboveTheListAndTheOrder)
+{
+    OrderEditor* editor = open(AppRoutes::newOrder);
+    ASSERT_NE(editor, nullptr);
+    pickNewRecords(QStringLiteral("600100200"));
+    ASSERT_TRUE(waitUntil([&] { return editor->controller().vehicle().has_value(); }));
+    typeFirstLine(editor, QStringLiteral("Diagnostyka"), QStringLiteral("99"));
+    const QString id = editor->controller().orderId();
+    click(QStringLiteral("orderFinishRail"));
+    click(QStringLiteral("orderClosedPrint"));
+    ASSERT_TRUE(waitUntil([&] { return router->location() == AppRoutes::orderPrint(id); }));
+    BranchNavigator* orders = router->navigationShell()->navigator(static_cast<int>(AppSection::orders));
+    ASSERT_EQ(orders->depth(), 3);
+    EXPECT_EQ(storedOrders().value(0).status, OrderStatus::archived);
+    EXPECT_FALSE(container.read(unsavedOrderFormProvider).state());
+}
+
+TEST_F(OrderFormFlowTest, ArchivedByTheStatusChoiceIsStoredByPrintingAndReopens)
+{
+    awaitFuture(container.read(workspaceSettingsProvider).save(WorkspaceSettings{true}));
+    Order order;
+    order.id = QStringLiteral("o-archive");
+    order.createdAt = QDateTime::currentDateTime();
+    order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
+    order.vehicle.id = QStringLiteral("v1");
+    order.vehicle.brand = QStringLiteral("Fiat");
+    order.vehicle.model = QStringLiteral("Panda");
+    order.vehicle.plate = QStringLiteral("KR1");
+    order.vatBasisPoints = 2300;
+    order.items = {OrderItem{QStringLiteral("i1"), QStringLiteral("Olej"), 5000, 0, 0}};
+    awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+
+    OrderEditor* editor = open(AppRoutes::orderDetails(order.id));
+    ASSERT_NE(editor, nullptr);
+    auto* status = shown<QComboBox>(QStringLiteral("orderStatus"));
+    ASSERT_NE(status, nullptr);
+    status->setCurrentIndex(static_cast<int>(OrderStatus::archived));
+    Q_EMIT status->activated(static_cast<int>(OrderStatus::archived));
+    EXPECT_TRUE(editor->controller().isLocked());
+    EXPECT_EQ(shownChild<QWidget>(window.get(), QStringLiteral("orderSaveRail")), nullptr) << "no save while locked";
+    EXPECT_NE(shownChild<QWidget>(window.get(), QStringLiteral("orderLockedMessage")), nullptr);
+
+    click(QStringLiteral("orderPrintRail"));
+    ASSERT_TRUE(waitUntil([&] { return router->location() == AppRoutes::orderPrint(order.id); }));
+    EXPECT_EQ(storedOrders().value(0).status, OrderStatus::archived) << "the quiet save stored the choice";
+    router->pop();
+    ASSERT_EQ(router->location(), AppRoutes::orderDetails(order.id));
+    click(QStringLiteral("orderReopenRail"));
+    ASSERT_TRUE(waitUntil([&] { return storedOrders().value(0).status == OrderStatus::waiting; }));
+    EXPECT_FALSE(editor->controller().isLocked());
 }
 
 } // namespace
