@@ -9,6 +9,7 @@
 #include "features/profile/domain/workspace_profile.h"
 #include "features/settings/domain/appearance.h"
 #include "features/settings/domain/language_preference.h"
+#include "support/fake_backup_reminder_preference.h"
 #include "support/fake_orders_repository.h"
 #include "support/fake_workspace_settings_repository.h"
 
@@ -109,13 +110,15 @@ struct FrameFakes {
           language(std::make_shared<FakeLanguagePreference>()),
           profile(std::make_shared<FakeWorkspaceProfileRepository>()),
           orders(std::make_shared<FakeOrdersRepository>()),
-          workRules(std::make_shared<FakeWorkspaceSettingsRepository>())
+          workRules(std::make_shared<FakeWorkspaceSettingsRepository>()),
+          backupReminder(std::make_shared<FakeBackupReminderPreference>())
     {
         container.bind<AppearancePreference>(appearancePreferenceProvider, this->appearance);
         container.bind<LanguagePreference>(languagePreferenceProvider, language);
         container.bind<WorkspaceProfileRepository>(workspaceProfileRepositoryProvider, profile);
         container.bind<OrdersRepository>(ordersRepositoryProvider, orders);
         container.bind<WorkspaceSettingsRepository>(workspaceSettingsRepositoryProvider, workRules);
+        container.bind<BackupReminderPreference>(backupReminderPreferenceProvider, backupReminder);
     }
 
     std::shared_ptr<FakeAppearancePreference> appearance;
@@ -123,4 +126,6 @@ struct FrameFakes {
     std::shared_ptr<FakeWorkspaceProfileRepository> profile;
     std::shared_ptr<FakeOrdersRepository> orders;
     std::shared_ptr<FakeWorkspaceSettingsRepository> workRules;
+    // Nothing stored: the reminder's first date lies ahead, so no reminder asks.
+    std::shared_ptr<FakeBackupReminderPreference> backupReminder;
 };
