@@ -142,6 +142,7 @@ void LocalWorkspaces::dropFailedOpen()
         (void)database_->result();
     } catch (...) {
         database_.reset();
+        waiting_.reset();
     }
 }
 
