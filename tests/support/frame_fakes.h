@@ -10,6 +10,7 @@
 #include "features/settings/domain/appearance.h"
 #include "features/settings/domain/language_preference.h"
 #include "support/fake_orders_repository.h"
+#include "support/fake_record_stores.h"
 #include "support/fake_workspace_settings_repository.h"
 
 #include <QPromise>
@@ -116,6 +117,7 @@ struct FrameFakes {
         container.bind<WorkspaceProfileRepository>(workspaceProfileRepositoryProvider, profile);
         container.bind<OrdersRepository>(ordersRepositoryProvider, orders);
         container.bind<WorkspaceSettingsRepository>(workspaceSettingsRepositoryProvider, workRules);
+        records->bindTo(container);
     }
 
     std::shared_ptr<FakeAppearancePreference> appearance;
@@ -123,4 +125,6 @@ struct FrameFakes {
     std::shared_ptr<FakeWorkspaceProfileRepository> profile;
     std::shared_ptr<FakeOrdersRepository> orders;
     std::shared_ptr<FakeWorkspaceSettingsRepository> workRules;
+    // Clients, vehicles, links and service packages, empty.
+    std::shared_ptr<FakeRecordStores> records = std::make_shared<FakeRecordStores>();
 };
