@@ -23,6 +23,7 @@ inline constexpr int recordColumnGap = 12;
 // A table line that lays out the same cells in columns from a width on and stacked below it,
 // decided by its own width; switching builds a new layout, never new cells.
 class RecordLine final : public QWidget {
+    Q_OBJECT
 public:
     using Arrange = std::function<QLayout*(bool wide)>;
 
