@@ -12,6 +12,7 @@
 #include "core/widgets/app_table.h"
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
 #include "features/orders/domain/orders_repository.h"
 #include "features/reports/ui/earnings_columns.h"
@@ -25,18 +26,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int amountFontSize = 14;
 
-QLabel* amountCell(QWidget* parent, bool strong)
+// Scaled down to fit its cell, never wrapped or cut.
+FittedLabel* amountCell(QWidget* parent, bool strong)
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new FittedLabel(QString(), appMoneyStyle(std::nullopt, amountFontSize, strong ? 600 : 400).font,
+                                  &AppPalette::text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(0);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    appMoneyStyle(std::nullopt, amountFontSize, strong ? 600 : 400).applyTo(label);
     return label;
 }
 
@@ -86,12 +87,27 @@ void EarningsRowLabel::setExpanded(bool expanded)
 
 QString EarningsRowLabel::text() const
 {
-    return first_->text();
+    return firstText_;
 }
 
 QString EarningsRowLabel::secondLine() const
 {
-    return second_ ? second_->text() : QString();
+    return secondText_;
+}
+
+void EarningsRowLabel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    elide();
+}
+
+void EarningsRowLabel::elide()
+{
+    // One line each, cut with an ellipsis; the whole text stays in the tooltip.
+    first_->setText(first_->fontMetrics().elidedText(firstText_, Qt::ElideRight, std::max(0, first_->width())));
+    if (second_) {
+        second_->setText(second_->fontMetrics().elidedText(secondText_, Qt::ElideRight, std::max(0, second_->width())));
+    }
 }
 
 void EarningsRowLabel::changeEvent(QEvent* event)
@@ -116,16 +132,14 @@ void EarningsRowLabel::paintEvent(QPaintEvent* /*event*/)
 void EarningsRowLabel::refresh()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
-    const auto elide = [](AppLabel* label, const QString& text) {
-        label->setText(text);
-        label->setToolTip(text);
-    };
     if (row_.order) {
-        elide(first_, texts.reportsOrderLine(row_.order->number, row_.order->clientName));
-        elide(second_, texts.reportsVehicleLine(row_.order->vehicleTitle, row_.order->plate));
+        firstText_ = texts.reportsOrderLine(row_.order->number, row_.order->clientName);
+        secondText_ = texts.reportsVehicleLine(row_.order->vehicleTitle, row_.order->plate);
     } else {
-        elide(first_, periodLabel(texts, row_, query_));
+        firstText_ = periodLabel(texts, row_, query_);
     }
+    setToolTip(secondText_.isEmpty() ? firstText_ : firstText_ + u'\n' + secondText_);
+    elide();
 }
 
 EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, EarningsSums sums, bool bold,
@@ -140,7 +154,7 @@ EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, Ear
     count_->setObjectName(QStringLiteral("earningsCount"));
     columns->addWidget(count_);
     for (int i = 0; i < 7; ++i) {
-        QLabel* cell = amountCell(this, bold || i == 6);
+        FittedLabel* cell = amountCell(this, bold || i == 6);
         cell->setObjectName(QStringLiteral("earningsAmount%1").arg(i));
         amounts_.append(cell);
         columns->addWidget(cell);
@@ -152,7 +166,7 @@ EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, Ear
 QStringList EarningsAmountsRow::cellTexts() const
 {
     QStringList texts{count_->text()};
-    for (const QLabel* cell : amounts_) {
+    for (const FittedLabel* cell : amounts_) {
         texts.append(cell->text());
     }
     return texts;
@@ -168,7 +182,8 @@ void EarningsAmountsRow::refresh()
     }
 }
 
-EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, QWidget* parent)
+EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, int depth,
+                           QWidget* parent)
     : QWidget(parent), basis_(container.get(reportAmountBasisProvider)), sums_(sums), showCount_(showCount)
 {
     setObjectName(QStringLiteral("earningsCard"));
@@ -181,11 +196,11 @@ EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount,
     for (int i = 0; i < lines; ++i) {
         const bool strong = i == lines - 1;
         auto* line = new QHBoxLayout();
-        line->setContentsMargins(EarningsRowLabel::chevronSlot, 0, 0, 0);
+        line->setContentsMargins(depth * EarningsRowLabel::indentPerDepth + EarningsRowLabel::chevronSlot, 0, 0, 0);
         line->setSpacing(12);
         auto* caption = new AppLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::mutedText, this);
         caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        QLabel* value = amountCell(this, strong);
+        FittedLabel* value = amountCell(this, strong);
         value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         value->setObjectName(QStringLiteral("cardValue%1").arg(i));
         line->addWidget(caption, 1);
@@ -201,7 +216,7 @@ EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount,
 QStringList EarningsCard::valueTexts() const
 {
     QStringList texts;
-    for (const QLabel* value : values_) {
+    for (const FittedLabel* value : values_) {
         texts.append(value->text());
     }
     return texts;
@@ -254,7 +269,7 @@ void EarningsRowTile::buildLine()
     if (wide_) {
         content = new EarningsAmountsRow(context_.container, label_, row_.sums, false, period);
     } else {
-        content = new EarningsCard(context_.container, label_, period, row_.sums);
+        content = new EarningsCard(context_.container, label_, period, row_.sums, depth_);
     }
     line_ = new AppTableRow(content, [this] { tap(); }, this);
     line_->setObjectName(QStringLiteral("earningsLine"));

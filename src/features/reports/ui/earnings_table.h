@@ -13,6 +13,7 @@
 class AppLabel;
 class BusyIndicator;
 class ErrorBanner;
+class FittedLabel;
 class ListPagination;
 class QLabel;
 class QPushButton;
@@ -48,10 +49,14 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void elide();
 
+    QString firstText_;
+    QString secondText_;
     EarningsRow row_;
     RowsQuery query_;
     int depth_;
@@ -75,15 +80,16 @@ private:
     std::shared_ptr<ReportAmountBasisNotifier> basis_;
     EarningsSums sums_;
     bool showCount_;
-    QLabel* count_;
-    QList<QLabel*> amounts_;
+    FittedLabel* count_;
+    QList<FittedLabel*> amounts_;
 };
 
 // One card: the label on top, then one line per figure.
 class EarningsCard final : public QWidget {
     Q_OBJECT
 public:
-    EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, QWidget* parent = nullptr);
+    EarningsCard(Container& container, QWidget* label, bool showCount, EarningsSums sums, int depth = 0,
+                 QWidget* parent = nullptr);
 
     [[nodiscard]] QStringList valueTexts() const;
 
@@ -97,7 +103,7 @@ private:
     EarningsSums sums_;
     bool showCount_;
     QList<AppLabel*> captions_;
-    QList<QLabel*> values_;
+    QList<FittedLabel*> values_;
 };
 
 class EarningsChildren;

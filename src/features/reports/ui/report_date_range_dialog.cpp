@@ -53,6 +53,7 @@ ReportDateRangeBody::ReportDateRangeBody(QDate firstDate, ReportDateRange initia
         calendar->setFirstDayOfWeek(Qt::Monday);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setMaximumDate(lastDate_);
+        calendar->setMinimumHeight(260);
         return calendar;
     };
     startCalendar_ = makeCalendar("startCalendar");

@@ -5,6 +5,7 @@
 #include "core/container.h"
 #include "core/money.h"
 #include "core/widgets/app_label.h"
+#include "core/widgets/fitted_label.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_localizations.h"
 
@@ -31,16 +32,15 @@ QFont figureLabelFont()
 }  // namespace
 
 SummaryFigure::SummaryFigure(int valueSize, bool emphasised, QWidget* parent)
-    : QWidget(parent), valueSize_(valueSize), emphasised_(emphasised)
+    : QWidget(parent), emphasised_(emphasised)
 {
     setObjectName(QStringLiteral("summaryFigure"));
     label_ = new AppLabel(QString(), figureLabelFont(), &AppPalette::mutedText, this);
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);
-    value_ = new QLabel(this);
-    value_->setTextFormat(Qt::PlainText);
+    value_ = new FittedLabel(QString(), appMoneyStyle(std::nullopt, valueSize, 600).font,
+                             emphasised ? &AppPalette::onAccent : &AppPalette::text, this);
     value_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    appMoneyStyle(std::nullopt, valueSize, 600).applyTo(value_);
     applyColors();
 }
 
@@ -48,7 +48,7 @@ void SummaryFigure::setTexts(const QString& label, const QString& value)
 {
     label_->setText(label);
     value_->setText(value);
-    fitValue();
+    place();
     updateGeometry();
 }
 
@@ -67,7 +67,7 @@ int SummaryFigure::heightForWidth(int width) const
     const int inner = std::max(1, width - 2 * figurePadding);
     const int lineHeight = label_->fontMetrics().lineSpacing();
     const int labelHeight = std::min(label_->heightForWidth(inner), 3 * lineHeight);
-    return figurePadding + labelHeight + labelGap + value_->sizeHint().height() + figurePadding;
+    return figurePadding + labelHeight + labelGap + valueHeight() + figurePadding;
 }
 
 QSize SummaryFigure::sizeHint() const
@@ -101,29 +101,18 @@ void SummaryFigure::place()
     const int lineHeight = label_->fontMetrics().lineSpacing();
     const int labelHeight = std::min(label_->heightForWidth(inner), 3 * lineHeight);
     label_->setGeometry(figurePadding, figurePadding, inner, labelHeight);
-    value_->setGeometry(figurePadding, figurePadding + labelHeight + labelGap, inner, value_->sizeHint().height());
-    fitValue();
+    value_->setGeometry(figurePadding, figurePadding + labelHeight + labelGap, inner, valueHeight());
 }
 
-void SummaryFigure::fitValue()
+int SummaryFigure::valueHeight() const
 {
-    // One line, scaled down until it fits.
-    QFont font = value_->font();
-    const int inner = std::max(1, width() - 2 * figurePadding);
-    font.setPixelSize(valueSize_);
-    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(value_->text()) > inner) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    value_->setFont(font);
+    return value_->sizeHint().height();
 }
 
 void SummaryFigure::applyColors()
 {
     if (emphasised_) {
         label_->setColorRole(&AppPalette::onAccent);
-        QPalette palette = value_->palette();
-        palette.setColor(QPalette::WindowText, AppPalette::of(this).onAccent);
-        value_->setPalette(palette);
     }
 }
 

@@ -9,7 +9,7 @@
 
 class AppLabel;
 class Container;
-class QLabel;
+class FittedLabel;
 class ReportAmountBasisNotifier;
 
 // A label above a value; the emphasised one stands on the highlight colour.
@@ -32,13 +32,12 @@ protected:
 
 private:
     void place();
-    void fitValue();
+    [[nodiscard]] int valueHeight() const;
     void applyColors();
 
-    int valueSize_;
     bool emphasised_;
     AppLabel* label_;
-    QLabel* value_;
+    FittedLabel* value_;
 };
 
 // A column of short bars between the headline figures: one for minus, two for equals.
