@@ -2,6 +2,7 @@
 
 #include "app/logo.h"
 #include "app/theme/app_palette.h"
+#include "app/theme/focus_ring.h"
 #include "features/tour/ui/tour_step.h"
 
 #include <QEvent>
@@ -426,6 +427,7 @@ void RailDestination::changeEvent(QEvent* event)
 ShellMenu::ShellMenu(std::vector<ShellSection> sections, Open open, QWidget* parent)
     : QWidget(parent), sections_(std::move(sections)), open_(std::move(open))
 {
+    setFocusRingStyle(this, FocusRingStyle::navigation);
 }
 
 void ShellMenu::setCurrent(int section)

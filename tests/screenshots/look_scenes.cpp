@@ -4,11 +4,16 @@
 #include "app/branded_page.h"
 #include "app/logo.h"
 #include "app/theme/app_palette.h"
+#include "app/theme/app_theme.h"
+#include "core/widgets/app_segmented.h"
 #include "features/setup/ui/startup_error_page.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +62,69 @@ protected:
         }
     }
 };
+
+// Buttons of each kind and a segmented choice on the page background; one of them gets the
+// focus as Tab gives it.
+QWidget* focusRingPanel()
+{
+    auto* panel = new QWidget();
+    panel->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(8);
+    const std::pair<const char*, AppButtonKind> kinds[]{
+        {"Anuluj", AppButtonKind::outlined}, {"Zapisz zmiany", AppButtonKind::filled}, {"Pomiń", AppButtonKind::text}};
+    for (const auto& [label, kind] : kinds) {
+        auto* button = new QPushButton(QString::fromUtf8(label), panel);
+        setAppButtonKind(button, kind);
+        button->setObjectName(QStringLiteral("button_%1").arg(static_cast<int>(kind)));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    auto* choice = new AppSegmented<int>(
+        {{0, QStringLiteral("Grafit")}, {1, QStringLiteral("Granat")}, {2, QStringLiteral("Noc")}}, 1, {}, panel);
+    column->addWidget(choice, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return panel;
+}
+
+std::function<void(QWidget*)> focusOn(const QString& name)
+{
+    return [name](QWidget* scene) {
+        QApplication::setActiveWindow(scene);
+        // The window's first focus, which the activation gives, shows no ring: Tab moves on.
+        if (QWidget* first = QApplication::focusWidget()) {
+            first->clearFocus();
+        }
+        if (auto* target = scene->findChild<QWidget*>(name)) {
+            target->setFocus(Qt::TabFocusReason);
+        }
+    };
+}
+
+std::vector<ScreenshotScene> focusRingScenes()
+{
+    std::vector<ScreenshotScene> scenes;
+    const std::pair<const char*, QString> targets[]{
+        {"outlined", QStringLiteral("button_%1").arg(static_cast<int>(AppButtonKind::outlined))},
+        {"filled", QStringLiteral("button_%1").arg(static_cast<int>(AppButtonKind::filled))},
+        {"text", QStringLiteral("button_%1").arg(static_cast<int>(AppButtonKind::text))},
+        {"segment", QStringLiteral("segment0")},
+        {"segment_selected", QStringLiteral("segment1")},
+    };
+    for (const auto& [name, target] : targets) {
+        scenes.push_back({.name = QStringLiteral("focus_ring_%1").arg(QString::fromLatin1(name)),
+            .size = {460, 150},
+            .build = [](const ScreenshotContext&) { return focusRingPanel(); },
+            .afterShow = focusOn(target)});
+    }
+    return scenes;
+}
+
+const bool focusRingRegistered = registerScreenshotScenes(focusRingScenes());
 
 QWidget* placeholderContent()
 {

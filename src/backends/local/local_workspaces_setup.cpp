@@ -50,21 +50,23 @@ bool isCompanionOf(const QString& fileName, const QString& databaseName)
     return true;
 }
 
-// Opens with the key, and finds the workspace's tables: an empty file also opens with any
-// key, and the first store call would then write a schema with no profile in it.
-QFuture<bool> databaseHoldsWorkspace(const QString& path, const QString& key)
+// The connection, unlocked with the key, when the file holds the workspace's tables; none
+// otherwise. An empty file opens with any key, and the first store call would then write a
+// schema with no profile in it.
+QFuture<std::shared_ptr<Connection>> openReadyWorkspace(const QString& path, const QString& key)
 {
-    return runOnWorker([path, key] {
-        Connection connection(path, SqlOpenMode::existingOnly);
+    return runOnWorker([path, key]() -> std::shared_ptr<Connection> {
+        auto opened = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
         try {
-            applyDatabaseKey(connection, key);
-            return connection
-                       .queryValue(QStringLiteral(
-                           "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'workspace_profile'"))
-                       .toInteger()
-                   > 0;
+            std::shared_ptr<Connection> connection = unlockDatabase(std::move(opened), key);
+            const qint64 tables =
+                connection
+                    ->queryValue(QStringLiteral(
+                        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'workspace_profile'"))
+                    .toInteger();
+            return tables > 0 ? connection : nullptr;
         } catch (const SqlError&) {
-            return false;
+            return nullptr;
         }
     });
 }
@@ -164,9 +166,15 @@ QCoro::Task<StartupState> LocalWorkspaces::inspectTask()
             if (!key) {
                 co_return failedState();
             }
-            QFuture<bool> trying = databaseHoldsWorkspace(file, *key);
-            const bool ready = co_await trying;
-            co_return ready ? StartupState{WorkspaceReady{}} : failedState();
+            QFuture<std::shared_ptr<Connection>> trying = openReadyWorkspace(file, *key);
+            std::shared_ptr<Connection> connection = co_await trying;
+            if (!connection) {
+                co_return failedState();
+            }
+            // The first store call opens this workspace: it takes the connection instead
+            // of deriving the key once more.
+            kept_ = KeptConnection{QFileInfo(file).absoluteFilePath(), *key, std::move(connection)};
+            co_return StartupState{WorkspaceReady{}};
         }
         co_return hasWorkspaceData() ? failedState() : StartupState{NeedsSetup{}};
     } catch (const std::logic_error&) {

@@ -8,7 +8,7 @@
 #include "core/widgets/paged_search_list.h"
 #include "features/clients/domain/clients_repository.h"
 #include "features/clients/ui/client_form_dialog.h"
-#include "features/links/ui/record_line.h"
+#include "core/widgets/two_line_tile.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
@@ -31,9 +31,11 @@ public:
         list_ = new PagedSearchList<Client>(
             [repository](qint64 page, const QString& query) { return repository->list(page, query); },
             [this](const Client& client) {
-                return recordPickerLine(nullptr, client.name, client.phone, [this, client] {
+                auto* tile = new TwoLineTile(client.name, client.phone, [this, client] {
                     closeDialogWith(this, ClientFormResult(ClientExistingChosen{client}));
                 });
+                tile->setObjectName(QStringLiteral("recordLine"));
+                return tile;
             },
             std::move(options), this);
         list_->setObjectName(QStringLiteral("clientPickerList"));

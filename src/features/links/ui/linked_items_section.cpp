@@ -10,7 +10,7 @@
 #include "core/widgets/dialog_buttons.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/error_banner.h"
-#include "core/widgets/hover_highlight.h"
+#include "core/widgets/two_line_tile.h"
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -115,30 +115,17 @@ void LinkedItemsSectionView::showState(const std::optional<QList<Line>>& lines)
         lines_ = *lines;
         int index = 0;
         for (const Line& line : *lines) {
-            auto* content = new QWidget();
-            auto* row = new QHBoxLayout(content);
-            row->setContentsMargins(0, 6, 0, 6);
-            auto* texts = new QVBoxLayout();
-            texts->setSpacing(2);
-            auto* title = new AppLabel(line.title, appTextFont(AppTextRole::bodyLarge), &AppPalette::text, content);
-            title->setTextFormat(Qt::PlainText);
-            auto* subtitle = new AppLabel(line.subtitle, appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText,
-                content);
-            subtitle->setTextFormat(Qt::PlainText);
-            texts->addWidget(title);
-            texts->addWidget(subtitle);
-            row->addLayout(texts, 1);
-            auto* unlink = new QToolButton(content);
+            auto* tile = new TwoLineTile(line.title, line.subtitle, {}, rows_);
+            tile->setObjectName(QStringLiteral("linkedRow"));
+            auto* unlink = new QToolButton();
             unlink->setObjectName(QStringLiteral("linkedUnlink"));
             unlink->setIcon(appIcon(u"link-variant-off"));
             unlink->setIconSize(QSize(20, 20));
             unlink->setAutoRaise(true);
             unlink->setToolTip(AppLocalizations::of(this).linkRemove());
             connect(unlink, &QToolButton::clicked, this, [this, index] { startRemove(index); });
-            row->addWidget(unlink);
-            auto* highlight = new HoverHighlight(content, rows_);
-            highlight->setObjectName(QStringLiteral("linkedRow"));
-            rowsLayout_->addWidget(highlight);
+            tile->setTrailing(unlink);
+            rowsLayout_->addWidget(tile);
             ++index;
         }
         body_->setCurrentWidget(rows_);

@@ -53,7 +53,8 @@ private:
     bool arranged_ = false;
     AppTableRow* header_ = nullptr;
     QLabel* chevron_ = nullptr;
-    QLabel* name_ = nullptr;
+    class ElidedLabel* name_ = nullptr;
+    QWidget* totalGap_ = nullptr;
     AppLabel* smallLine_ = nullptr;
     AppLabel* total_ = nullptr;
     QWidget* items_ = nullptr;

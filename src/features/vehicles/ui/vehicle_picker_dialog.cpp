@@ -10,7 +10,7 @@
 #include "core/widgets/form_dialog_frame.h"
 #include "core/widgets/paged_search_list.h"
 #include "core/widgets/plate_chip.h"
-#include "features/links/ui/record_line.h"
+#include "core/widgets/two_line_tile.h"
 #include "features/vehicles/domain/vehicles_repository.h"
 #include "features/vehicles/ui/vehicle_form_dialog.h"
 #include "l10n/app_localizations.h"
@@ -110,9 +110,12 @@ private:
         chip->setScaleToFit(true);
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         boxLayout->addWidget(chip);
-        return recordPickerLine(box, vehicle.title(), QString(), [this, vehicle] {
+        auto* tile = new TwoLineTile(vehicle.title(), std::nullopt, [this, vehicle] {
             closeDialogWith(this, VehicleFormResult(VehicleExistingChosen{vehicle}));
         });
+        tile->setObjectName(QStringLiteral("recordLine"));
+        tile->setLeading(box);
+        return tile;
     }
 
     QCoro::Task<> createNew()

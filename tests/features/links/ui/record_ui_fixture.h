@@ -84,7 +84,7 @@ protected:
     // Types into a field as a user would (every edit is seen).
     void type(const QString& field, const QString& text, bool replace = true)
     {
-        auto* found = inTop<AppTextField>(field);
+        AppTextField* found = fieldIn(field);
         ASSERT_NE(found, nullptr) << field.toStdString();
         if (replace) {
             found->input()->selectAll();
@@ -93,9 +93,19 @@ protected:
         QTest::keyClicks(found->input(), text);
     }
 
+    // The text field of that name, also inside a suggestion field.
+    [[nodiscard]] AppTextField* fieldIn(const QString& name) const
+    {
+        auto* widget = inTop<QWidget>(name);
+        if (auto* field = qobject_cast<AppTextField*>(widget)) {
+            return field;
+        }
+        return widget ? widget->findChild<AppTextField*>() : nullptr;
+    }
+
     [[nodiscard]] std::optional<QString> errorOf(const QString& field) const
     {
-        auto* found = inTop<AppTextField>(field);
+        AppTextField* found = fieldIn(field);
         return found ? found->errorText() : std::optional<QString>(QStringLiteral("<no field>"));
     }
 
