@@ -5,6 +5,7 @@
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/container.h"
+#include "features/profile/domain/profile_saves.h"
 #include "core/validation.h"
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
@@ -183,7 +184,7 @@ QCoro::Task<> DocumentsForm::save()
     const QString shownFor = profile_.companyName;
     bool failed = false;
     try {
-        QCoro::Task<> saving = saveProfileOnNewest(container_, [=](const WorkspaceProfile& newest) {
+        QCoro::Task<> saving = container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
             WorkspaceProfile next = newest;
             next.documentLanguage = language;
             next.agreementTitle = unlessDefault(title, {defaultAgreementTitle});
