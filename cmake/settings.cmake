@@ -20,3 +20,13 @@ function(zelbrin_glob_sources out)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# A second build tree for CI runs the tests with the address and undefined-behaviour
+# sanitizers; every target of the project gets the flags, third-party code built here too.
+option(ZELBRIN_SANITIZE "Build with -fsanitize=address,undefined" OFF)
+if(ZELBRIN_SANITIZE)
+  # GCC's flow analysis sees the sanitizers' checks as paths that leave values unset.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+                      -Wno-maybe-uninitialized)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -5,6 +5,8 @@
 #include "core/container.h"
 #include "support/frame_fakes.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +51,22 @@ std::vector<ScreenshotScene> shellScenes()
             scenes.push_back(std::move(scene));
         }
     }
+    // A low window: the rail scrolls, its labels stay whole.
+    scenes.push_back(ScreenshotScene{
+        .name = QStringLiteral("shell_compact_low"),
+        .size = {720, 300},
+        .build = [](const ScreenshotContext&) -> QWidget* {
+            return new ShellScene(NavigationPlacement::side, QStringLiteral("/settings"));
+        },
+        // Scrolled to its end, where the longest labels are.
+        .afterShow = [](QWidget* scene) {
+            if (auto* rail = scene->findChild<QWidget*>(QStringLiteral("compact-menu"))) {
+                if (auto* area = rail->findChild<QScrollArea*>()) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                }
+            }
+        },
+        .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}});
     return scenes;
 }
 

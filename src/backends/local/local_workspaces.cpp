@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 LocalWorkspaces::LocalWorkspaces(QString applicationSupportPath, std::shared_ptr<DatabaseKeyStore> keyStore,
                                  BackupKdfParameters backupCost)
@@ -42,6 +43,7 @@ DatabaseFunction LocalWorkspaces::databaseFunction()
 
 QFuture<void> LocalWorkspaces::close()
 {
+    kept_.reset();
     if (!database_) {
         return readyFuture();
     }
@@ -52,6 +54,7 @@ QFuture<void> LocalWorkspaces::close()
 
 void LocalWorkspaces::closeNow()
 {
+    kept_.reset();
     if (!database_) {
         return;
     }
@@ -71,13 +74,27 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::openDatabase()
     } catch (...) {
         return failedFuture<std::shared_ptr<AppDatabase>>(std::current_exception());
     }
-    return existingKey().then([file](const QString& key) { return AppDatabase::file(file, key); });
+    std::optional<KeptConnection> kept = std::move(kept_);
+    kept_.reset();
+    return existingKey().then([file, kept = std::move(kept)](const QString& key) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (kept && kept->path == path && kept->key == key) {
+            return AppDatabase::adopt(path, key, kept->connection);
+        }
+        return AppDatabase::file(file, key);
+    });
 }
 
 QString LocalWorkspaces::databaseFile() const
 {
     const QDir root(applicationSupportPath_);
-    return root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+    const QString file =
+        root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+    // Anything else is not a workspace of this program and must be neither opened nor converted.
+    if (!isInsideFolder(file, root.filePath(QStringLiteral("workspaces")))) {
+        throw FormatError(QStringLiteral("workspace.json names a database outside the workspaces folder"));
+    }
+    return file;
 }
 
 QFuture<QString> LocalWorkspaces::existingKey()

@@ -110,6 +110,13 @@ private:
     std::shared_ptr<DatabaseKeyStore> keyStore_;
     BackupKdfParameters backupCost_;
     std::optional<QFuture<std::shared_ptr<AppDatabase>>> database_;
+    // The connection a successful inspection opened, for the first open of the database.
+    struct KeptConnection {
+        QString path;
+        QString key;
+        std::shared_ptr<Connection> connection;
+    };
+    std::optional<KeptConnection> kept_;
     // Set while a restore closes the old workspace and names the new one.
     std::optional<QFuture<void>> switching_;
     QFuture<void> exclusive_;
