@@ -507,19 +507,18 @@ void OrderEditor::openVehicleDetails()
 
 void OrderEditor::rebuildRows()
 {
-    for (OrderItemEditor* row : rowEditors_) {
-        delete row->parentWidget();
-    }
-    rowEditors_.clear();
-    delete itemsHeader_;
-    itemsHeader_ = nullptr;
-    delete itemsFooter_;
-    itemsFooter_ = nullptr;
-    delete cardsCost_;
-    cardsCost_ = nullptr;
+    // A rebuild may start inside a row's own edit signal: old rows go later, not now.
     while (QLayoutItem* item = itemsLayout_->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
+    rowEditors_.clear();
+    itemsHeader_ = nullptr;
+    itemsFooter_ = nullptr;
+    cardsCost_ = nullptr;
 
     builtLook_ = itemLook();
     const OrderItemLook& look = builtLook_;

@@ -3,6 +3,7 @@
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "support/expect_failure.h"
+#include "support/fake_backup_reminder_preference.h"
 #include "support/fake_clock.h"
 #include "support/wait.h"
 
@@ -101,27 +102,6 @@ TEST(NextBackupReminder, ADayWithoutMidnightStartsAtItsFirstMoment)
     }
 }
 
-class FakeReminderPreference final : public BackupReminderPreference {
-public:
-    bool enabled = true;
-    BackupReminderSchedule schedule = BackupReminderSchedule::everyMonday;
-    std::optional<QDateTime> nextAt;
-    bool failSaves = false;
-    std::vector<BackupReminderState> saved;
-
-    bool backupReminderEnabled() const override { return enabled; }
-    BackupReminderSchedule backupReminderSchedule() const override { return schedule; }
-    std::optional<QDateTime> backupReminderNextAt() const override { return nextAt; }
-    QFuture<void> saveBackupReminder(const BackupReminderState& state) override
-    {
-        if (failSaves) {
-            return failedFuture<void>(StorageFailure(QStringLiteral("disk full")));
-        }
-        saved.push_back(state);
-        return readyFuture();
-    }
-};
-
 class BackupReminderNotifierTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -138,7 +118,7 @@ protected:
     }
 
     Container container;
-    std::shared_ptr<FakeReminderPreference> preference = std::make_shared<FakeReminderPreference>();
+    std::shared_ptr<FakeBackupReminderPreference> preference = std::make_shared<FakeBackupReminderPreference>();
     // A Wednesday.
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(at(2026, 3, 11, 22, 0));
 };

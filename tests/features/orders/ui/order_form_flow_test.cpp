@@ -162,19 +162,21 @@ protected:
     }
 
     // A new client and vehicle through the pickers in draft mode.
-    void pickNewRecords(const QString& phone)
+    void pickNewRecords(OrderEditor* editor, const QString& phone)
     {
         clickPick(QStringLiteral("orderClientCard"));
         click(QStringLiteral("clientPickerNew"));
         type(QStringLiteral("clientName"), QStringLiteral("Anna Nowak"));
         type(QStringLiteral("clientPhone"), phone);
         click(QStringLiteral("clientSave"));
+        ASSERT_TRUE(waitUntil([&] { return editor->controller().client().has_value(); }));
         clickPick(QStringLiteral("orderVehicleCard"));
         click(QStringLiteral("vehiclePickerNew"));
         type(QStringLiteral("vehicleBrand"), QStringLiteral("Opel"));
         type(QStringLiteral("vehicleModel"), QStringLiteral("Astra"));
         type(QStringLiteral("vehiclePlate"), QStringLiteral("WX 1234"));
         click(QStringLiteral("vehicleSave"));
+        ASSERT_TRUE(waitUntil([&] { return editor->controller().vehicle().has_value(); }));
     }
 
     void typeFirstLine(OrderEditor* editor, const QString& title, const QString& work)
@@ -207,7 +209,7 @@ TEST_F(OrderFormFlowTest, NewOrderWithDraftRecordsIsStoredLinkedAndReopenedAtIts
 {
     OrderEditor* editor = open(AppRoutes::newOrder);
     ASSERT_NE(editor, nullptr);
-    pickNewRecords(QStringLiteral("600100200"));
+    pickNewRecords(editor, QStringLiteral("600100200"));
     ASSERT_TRUE(waitUntil([&] { return editor->controller().vehicle().has_value(); }));
     EXPECT_TRUE(editor->controller().isNewClient());
     EXPECT_TRUE(awaitFuture(container.read(clientsRepositoryProvider).list(0, QString())).items.isEmpty())
@@ -243,7 +245,7 @@ TEST_F(OrderFormFlowTest, ATakenPhoneShowsTheBannerThenTheExistingClientSavesWit
     ASSERT_NE(editor, nullptr);
     // The form finds the taken phone first, so the draft client carries another that the
     // order's own save then meets taken by a client stored meanwhile.
-    pickNewRecords(QStringLiteral("600100300"));
+    pickNewRecords(editor, QStringLiteral("600100300"));
     ASSERT_TRUE(waitUntil([&] { return editor->controller().vehicle().has_value(); }));
     awaitFuture(container.read(clientsRepositoryProvider)
                     .create(Client::fromInput(QStringLiteral("c-race"), QStringLiteral("Jan"), QStringLiteral("600100300"))));
@@ -321,7 +323,7 @@ TEST_F(OrderFormFlowTest, PageDestroyedWhileItsSaveIsHeld)
 {
     OrderEditor* editor = open(AppRoutes::newOrder);
     ASSERT_NE(editor, nullptr);
-    pickNewRecords(QStringLiteral("600100200"));
+    pickNewRecords(editor, QStringLiteral("600100200"));
     ASSERT_TRUE(waitUntil([&] { return editor->controller().vehicle().has_value(); }));
     gated->gate = true;
     click(QStringLiteral("orderSaveRail"));
@@ -341,7 +343,7 @@ TEST_F(OrderFormFlowTest, FinishedNewOrderOpensItsPrintPageAboveTheListAndTheOrd
 {
     OrderEditor* editor = open(AppRoutes::newOrder);
     ASSERT_NE(editor, nullptr);
-    pickNewRecords(QStringLiteral("600100200"));
+    pickNewRecords(editor, QStringLiteral("600100200"));
     ASSERT_TRUE(waitUntil([&] { return editor->controller().vehicle().has_value(); }));
     typeFirstLine(editor, QStringLiteral("Diagnostyka"), QStringLiteral("99"));
     const QString id = editor->controller().orderId();
