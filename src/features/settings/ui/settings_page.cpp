@@ -117,7 +117,7 @@ QScrollArea* tabContent(QWidget* body)
     layout->setContentsMargins(14, 0, 24, 24);
     auto* panel = new AppPanel(body);
     panel->setMaximumWidth(tabMaxWidth);
-    layout->addWidget(panel, 0, Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(panel, 0, Qt::AlignTop);
     layout->addStretch(1);
     area->setWidget(inner);
     area->viewport()->setAutoFillBackground(false);
