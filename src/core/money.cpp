@@ -43,24 +43,38 @@ DecimalParts splitDecimal(QStringView text)
     return {text.left(mark), fraction};
 }
 
+// Sign and magnitude; the magnitude is unsigned so the smallest amount needs no negation.
+struct MoneyParts {
+    bool negative = false;
+    quint64 whole = 0;
+    quint64 cents = 0;
+};
+
+MoneyParts moneyParts(qint64 amount)
+{
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(amount) : static_cast<quint64>(amount);
+    return {negative, magnitude / 100, magnitude % 100};
+}
+
+QString signAndCents(const MoneyParts& parts, const QString& whole)
+{
+    return (parts.negative ? QStringLiteral("-") : QString()) + whole + u','
+           + QStringLiteral("%1").arg(parts.cents, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 QString formatMoney(qint64 amount)
 {
-    // Truncating division alone would print -5 as "0,05".
-    if (amount < 0) {
-        return u'-' + formatMoney(-amount);
-    }
-    return QString::number(amount / 100) + u',' + twoDigits(fractionOf(amount));
+    const MoneyParts parts = moneyParts(amount);
+    return signAndCents(parts, QString::number(parts.whole));
 }
 
 QString formatMoneyGrouped(qint64 amount)
 {
-    if (amount < 0) {
-        // The absolute value of the smallest amount does not fit; no real amount comes near it.
-        return u'-' + formatMoneyGrouped(-amount);
-    }
-    const QString whole = QString::number(amount / 100);
+    const MoneyParts parts = moneyParts(amount);
+    const QString whole = QString::number(parts.whole);
     QString grouped;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0) {
@@ -68,7 +82,7 @@ QString formatMoneyGrouped(qint64 amount)
         }
         grouped.append(whole.at(i));
     }
-    return grouped + u',' + twoDigits(fractionOf(amount));
+    return signAndCents(parts, grouped);
 }
 
 std::optional<qint64> parseMoney(const QString& text)

@@ -10,6 +10,8 @@ public:
     [[nodiscard]] QString pageBack() const;
     [[nodiscard]] QString deleteCancel() const;
     [[nodiscard]] QString deleteConfirm() const;
+    // The button of a message dialog.
+    [[nodiscard]] QString messageOk() const;
     [[nodiscard]] QString unsavedChangesTitle() const;
     [[nodiscard]] QString unsavedChangesMessage() const;
     [[nodiscard]] QString unsavedChangesDiscard() const;

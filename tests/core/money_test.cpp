@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -36,6 +37,27 @@ TEST(Money, NegativeShowsSignAndAbsoluteValue)
     EXPECT_EQ(formatMoneyGrouped(-100000), "-1" + nbsp + "000,00");
     EXPECT_EQ(formatMoney(-5), "-0,05");
     EXPECT_EQ(formatMoney(-123456), "-1234,56");
+}
+
+TEST(Money, FormatsTheExtremesOfTheRange)
+{
+    struct Case {
+        qint64 amount;
+        QString plain;
+        QString grouped;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<qint64>::min(), "-92233720368547758,08",
+         "-92" + nbsp + "233" + nbsp + "720" + nbsp + "368" + nbsp + "547" + nbsp + "758,08"},
+        {std::numeric_limits<qint64>::min() + 1, "-92233720368547758,07",
+         "-92" + nbsp + "233" + nbsp + "720" + nbsp + "368" + nbsp + "547" + nbsp + "758,07"},
+        {std::numeric_limits<qint64>::max(), "92233720368547758,07",
+         "92" + nbsp + "233" + nbsp + "720" + nbsp + "368" + nbsp + "547" + nbsp + "758,07"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatMoney(c.amount), c.plain) << c.amount;
+        EXPECT_EQ(formatMoneyGrouped(c.amount), c.grouped) << c.amount;
+    }
 }
 
 TEST(Money, ParsesAmountsWithinTheLimit)

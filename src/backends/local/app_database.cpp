@@ -14,6 +14,14 @@ std::shared_ptr<AppDatabase> AppDatabase::file(const QString& path, const QStrin
     return std::shared_ptr<AppDatabase>(new AppDatabase(QFileInfo(path).absoluteFilePath(), key));
 }
 
+std::shared_ptr<AppDatabase> AppDatabase::adopt(const QString& path, const QString& key,
+                                               std::shared_ptr<Connection> unlocked)
+{
+    std::shared_ptr<AppDatabase> database = file(path, key);
+    database->state_->unlocked = std::move(unlocked);
+    return database;
+}
+
 AppDatabase::AppDatabase(QString path, QString key)
     : path_(path), worker_(std::make_unique<QThreadPool>()), state_(std::make_shared<State>())
 {
@@ -50,6 +58,7 @@ QFuture<void> AppDatabase::close()
 void AppDatabase::State::close()
 {
     connection.reset();
+    unlocked.reset();
     closed = true;
     // The thread ends when it next falls idle.
     pool->setExpiryTimeout(0);
@@ -63,9 +72,11 @@ Connection& AppDatabase::State::open()
     if (connection) {
         return *connection;
     }
-    auto opened = std::make_unique<Connection>(path, SqlOpenMode::createIfMissing);
-    applyDatabaseKey(*opened, key);
-    // The first read: a wrong key fails here, before any copy or migration.
+    std::shared_ptr<Connection> opened = std::move(unlocked);
+    if (!opened) {
+        // The first read is in here: a wrong key fails before any copy or migration.
+        opened = unlockDatabase(std::make_unique<Connection>(path, SqlOpenMode::createIfMissing), key);
+    }
     const int version = opened->userVersion();
     if (version > schemaVersion) {
         migrateWorkspaceDatabase(*opened, version);  // refuses it

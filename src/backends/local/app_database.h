@@ -35,6 +35,10 @@ public:
 
     // A new database for the file and key; no statement runs yet.
     [[nodiscard]] static std::shared_ptr<AppDatabase> file(const QString& path, const QString& key);
+    // The same over a connection already keyed and read with that key (a key derivation
+    // costs a quarter of a second): the first closure still copies and migrates.
+    [[nodiscard]] static std::shared_ptr<AppDatabase> adopt(const QString& path, const QString& key,
+                                                           std::shared_ptr<Connection> unlocked);
 
     AppDatabase(const AppDatabase&) = delete;
     AppDatabase& operator=(const AppDatabase&) = delete;
@@ -63,7 +67,9 @@ private:
         QString key;
         QThreadPool* pool = nullptr;
         // Touched only on the worker.
-        std::unique_ptr<Connection> connection;
+        std::shared_ptr<Connection> connection;
+        // Keyed already, waiting for the first closure.
+        std::shared_ptr<Connection> unlocked;
         bool closed = false;
 
         Connection& open();

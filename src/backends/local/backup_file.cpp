@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -18,9 +19,8 @@ qint64 numberOf(Connection& connection, const QString& sql)
     return connection.queryValue(sql).toInteger();
 }
 
-void checkContent(Connection& connection, const QString& key)
+void checkContent(Connection& connection)
 {
-    applyDatabaseKey(connection, key);
     const qint64 version = connection.userVersion();
     if (version > 14) {
         throw NewerBackupFailure(QStringLiteral("Версия копии: ") + QString::number(version));
@@ -82,14 +82,15 @@ QString decryptBackupFileNow(const QString& password, const QString& backupPath,
 void validateBackupFileNow(const QString& databasePath, const QString& databaseKey)
 {
     // Never created here: a missing file is a file that does not open.
-    std::optional<Connection> connection;
+    std::unique_ptr<Connection> connection;
     try {
-        connection.emplace(databasePath, SqlOpenMode::existingOnly);
+        connection = std::make_unique<Connection>(databasePath, SqlOpenMode::existingOnly);
     } catch (const SqlError&) {
         throw InvalidBackupFailure(QStringLiteral("Файл не открывается"));
     }
     try {
-        checkContent(*connection, databaseKey);
+        connection = unlockDatabase(std::move(connection), databaseKey);
+        checkContent(*connection);
     } catch (const SqlError& error) {
         throw InvalidBackupFailure(QStringLiteral("Неверное содержимое файла: ") + QString::fromUtf8(error.what()));
     }

@@ -58,6 +58,18 @@ void copyDatabase(Connection& source, const QString& targetPath, const QString& 
             throw FileError(QStringLiteral("Cannot create %1").arg(target));
         }
     }
+    if (!source.key().isEmpty() && source.key() == targetKey) {
+        // A keyed copy under the connection's own key and format.
+        try {
+            source.execute(QStringLiteral("VACUUM INTO ?"), {target});
+        } catch (...) {
+            removeDatabaseFilesQuietly(target);
+            throw;
+        }
+        return;
+    }
+    // Another key, or a plaintext source: the engine does not rekey a plaintext file, so
+    // the rows are exported into an attached database keyed from the start.
     const int version = source.userVersion();
     try {
         source.execute(QStringLiteral("ATTACH DATABASE ? AS copy_target KEY ?"), {target, targetKey});

@@ -11,11 +11,19 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 const QString malformedKey = QStringLiteral("Неверный формат ключа базы");
+
+// The first read is where a wrong key or an unknown format shows.
+void readFirstPage(Connection& connection)
+{
+    (void)connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
 
 }  // namespace
 
@@ -57,6 +65,73 @@ void applyDatabaseKey(Connection& connection, const QString& key)
     }
     const QByteArray passphrase = key.toLatin1();
     checkSqlite(connection.handle(), sqlite3_key(connection.handle(), passphrase.constData(), 64), "key");
+    connection.rememberKey(key);
+}
+
+QString formatUpgradeCopyPath(const QString& path)
+{
+    return path + QStringLiteral(".before-cipher4");
+}
+
+std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connection, const QString& key)
+{
+    applyDatabaseKey(*connection, key);
+    std::optional<SqlError> failure;
+    try {
+        readFirstPage(*connection);
+        return connection;
+    } catch (const SqlError& error) {
+        if (error.code() != SQLITE_NOTADB) {
+            throw;
+        }
+        failure = error;
+    }
+    const QString path = connection->path();
+    connection.reset();
+
+    // Files written before the move to the 4 line: tried once with that line's settings.
+    auto old = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
+    applyDatabaseKey(*old, key);
+    old->execute(QStringLiteral("PRAGMA cipher_compatibility = 3"));
+    try {
+        readFirstPage(*old);
+    } catch (const SqlError&) {
+        // Neither format opens: the key is wrong or the file is not a database.
+        throw *failure;
+    }
+    // Folds a -wal into the file, so the copy and the upgrade see every page.
+    (void)old->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    old.reset();
+    // The file as it was, byte for byte: still keyed, still readable by the 3 line.
+    const QString copy = formatUpgradeCopyPath(path);
+    removeDatabaseFiles(copy);
+    std::error_code copyError;
+    std::filesystem::copy_file(std::filesystem::path(path.toStdU16String()),
+                               std::filesystem::path(copy.toStdU16String()), copyError);
+    if (copyError) {
+        removeDatabaseFilesQuietly(copy);
+        throw FileError(QStringLiteral("cannot copy %1 to %2: %3")
+                            .arg(path, copy, QString::fromStdString(copyError.message())));
+    }
+    {
+        // The upgrade writes the new file beside the old one through an attached database,
+        // which the engine may create only when the connection may.
+        Connection migrating(path, SqlOpenMode::createIfMissing);
+        applyDatabaseKey(migrating, key);
+        const SqlValue result = migrating.queryValue(QStringLiteral("PRAGMA cipher_migrate"));
+        if (result != SqlValue(QStringLiteral("0")) && result != SqlValue(0)) {
+            throw SqlError(QStringLiteral("The upgrade of the file to the current format failed"));
+        }
+    }
+    auto upgraded = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
+    applyDatabaseKey(*upgraded, key);
+    readFirstPage(*upgraded);
+    return upgraded;
+}
+
+std::unique_ptr<Connection> openKeyedDatabase(const QString& path, const QString& key)
+{
+    return unlockDatabase(std::make_unique<Connection>(path, SqlOpenMode::existingOnly), key);
 }
 
 void rekeyConnection(Connection& connection, const QString& key)
@@ -74,20 +149,18 @@ void rekeyConnection(Connection& connection, const QString& key)
 QFuture<void> rekeyDatabase(const QString& oldKey, const QString& newKey, const QString& path)
 {
     return runOnWorker([oldKey, newKey, path] {
-        Connection connection(path, SqlOpenMode::existingOnly);
-        applyDatabaseKey(connection, oldKey);
-        (void)connection.query(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        rekeyConnection(connection, newKey);
+        const std::unique_ptr<Connection> connection = openKeyedDatabase(path, oldKey);
+        (void)connection->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        rekeyConnection(*connection, newKey);
     });
 }
 
 QFuture<bool> databaseOpensWithKey(const QString& path, const QString& key)
 {
     return runOnWorker([path, key] {
-        Connection connection(path, SqlOpenMode::existingOnly);
+        auto connection = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
         try {
-            applyDatabaseKey(connection, key);
-            (void)connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            (void)unlockDatabase(std::move(connection), key);
             return true;
         } catch (const SqlError&) {
             return false;

@@ -3,6 +3,8 @@
 #include <QFuture>
 #include <QString>
 
+#include <memory>
+
 class Connection;
 
 // The installation key: 64 lower-case hexadecimal characters, the text SQLCipher gets as
@@ -14,6 +16,16 @@ class Connection;
 
 // Keys the connection; a malformed key throws InvalidBackupFailure before SQLite is asked.
 void applyDatabaseKey(Connection& connection, const QString& key);
+// Keys an open connection and reads the file once. A file of the SQLCipher 3 format, which
+// the current defaults cannot read, is upgraded in place after a keyed copy at
+// "<path>.before-cipher4", and a new connection to the upgraded file is given back. A wrong
+// key fails with the engine's error of the first try and writes nothing.
+[[nodiscard]] std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connection, const QString& key);
+// Opens the file and unlocks it.
+[[nodiscard]] std::unique_ptr<Connection> openKeyedDatabase(const QString& path, const QString& key);
+// Where unlockDatabase puts the copy of a file it upgrades.
+[[nodiscard]] QString formatUpgradeCopyPath(const QString& path);
+
 // Re-keys an encrypted database; a malformed key throws StorageFailure. On a plaintext
 // file SQLCipher would report success and change nothing, so that is refused.
 void rekeyConnection(Connection& connection, const QString& key);

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 LocalWorkspaces::LocalWorkspaces(QString applicationSupportPath, std::shared_ptr<DatabaseKeyStore> keyStore,
                                  BackupKdfParameters backupCost)
@@ -30,9 +31,47 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::database()
 {
     if (!database_) {
         // During a restore's switch the old workspace must not be opened again.
-        database_ = switching_ ? futureOf(openAfterSwitch(*switching_)) : openDatabase();
+        QFuture<std::shared_ptr<AppDatabase>> opening =
+            switching_ ? futureOf(openAfterSwitch(*switching_)) : openDatabase();
+        auto waiting = std::make_shared<Waiting>();
+        (void)opening.then(QtFuture::Launch::Sync, [waiting](QFuture<std::shared_ptr<AppDatabase>> done) {
+            std::vector<std::shared_ptr<QPromise<std::shared_ptr<AppDatabase>>>> promises;
+            {
+                const std::lock_guard lock(waiting->mutex);
+                waiting->done = true;
+                promises.swap(waiting->promises);
+            }
+            for (const auto& promise : promises) {
+                try {
+                    if (done.resultCount() > 0) {
+                        promise->addResult(done.result());
+                    } else {
+                        done.waitForFinished();
+                    }
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                }
+                promise->finish();
+            }
+        });
+        database_ = opening;
+        waiting_ = waiting;
     }
-    return *database_;
+    return shareOf(*database_, waiting_);
+}
+
+QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::shareOf(const QFuture<std::shared_ptr<AppDatabase>>& opening,
+                                                               const std::shared_ptr<Waiting>& waiting) const
+{
+    const std::lock_guard lock(waiting->mutex);
+    if (waiting->done) {
+        // A finished future runs each continuation at once, so sharing it is safe.
+        return opening;
+    }
+    auto promise = std::make_shared<QPromise<std::shared_ptr<AppDatabase>>>();
+    promise->start();
+    waiting->promises.push_back(promise);
+    return promise->future();
 }
 
 DatabaseFunction LocalWorkspaces::databaseFunction()
@@ -42,21 +81,25 @@ DatabaseFunction LocalWorkspaces::databaseFunction()
 
 QFuture<void> LocalWorkspaces::close()
 {
+    kept_.reset();
     if (!database_) {
         return readyFuture();
     }
-    QFuture<std::shared_ptr<AppDatabase>> cached = *database_;
+    QFuture<std::shared_ptr<AppDatabase>> cached = shareOf(*database_, waiting_);
     database_.reset();
+    waiting_.reset();
     return cached.then([](std::shared_ptr<AppDatabase> database) { return database->close(); }).unwrap();
 }
 
 void LocalWorkspaces::closeNow()
 {
+    kept_.reset();
     if (!database_) {
         return;
     }
     QFuture<std::shared_ptr<AppDatabase>> cached = *database_;
     database_.reset();
+    waiting_.reset();
     if (cached.isFinished() && cached.resultCount() > 0) {
         cached.result()->close().waitForFinished();
     }
@@ -71,13 +114,27 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::openDatabase()
     } catch (...) {
         return failedFuture<std::shared_ptr<AppDatabase>>(std::current_exception());
     }
-    return existingKey().then([file](const QString& key) { return AppDatabase::file(file, key); });
+    std::optional<KeptConnection> kept = std::move(kept_);
+    kept_.reset();
+    return existingKey().then([file, kept = std::move(kept)](const QString& key) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (kept && kept->path == path && kept->key == key) {
+            return AppDatabase::adopt(path, key, kept->connection);
+        }
+        return AppDatabase::file(file, key);
+    });
 }
 
 QString LocalWorkspaces::databaseFile() const
 {
     const QDir root(applicationSupportPath_);
-    return root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+    const QString file =
+        root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+    // Anything else is not a workspace of this program and must be neither opened nor converted.
+    if (!isInsideFolder(file, root.filePath(QStringLiteral("workspaces")))) {
+        throw FormatError(QStringLiteral("workspace.json names a database outside the workspaces folder"));
+    }
+    return file;
 }
 
 QFuture<QString> LocalWorkspaces::existingKey()

@@ -24,27 +24,8 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-// The folder's real location, also when the folder itself does not exist yet.
-QString resolvedPath(const QString& path)
-{
-    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    QStringList missing;
-    while (!info.exists() && info.path() != info.filePath()) {
-        missing.prepend(info.fileName());
-        info = QFileInfo(info.path());
-    }
-    QString base = info.canonicalFilePath();
-    for (const QString& part : missing) {
-        base += u'/' + part;
-    }
-    return base;
-}
-
-bool isInside(const QString& path, const QString& folder)
-{
-    const QString resolvedFolder = resolvedPath(folder);
-    return resolvedPath(path).startsWith(resolvedFolder + u'/');
-}
+// Put into a folder that a restore builds, and taken out once "workspace.json" names it.
+const QString restoreMarkName = QStringLiteral("restore-in-progress");
 
 }  // namespace
 
@@ -116,8 +97,9 @@ void LocalWorkspaces::keepAsPrevious(const std::optional<QString>& folder) const
 void LocalWorkspaces::deleteOrphanWorkspaces(const std::optional<QString>& current) const
 {
     // A restore stopped between naming its folder and "workspace.json" leaves a finished
-    // folder that nothing names. Only when the current one is known is anything else
-    // taken for such a leftover.
+    // folder that nothing names, and one stopped before moving the replaced workspace aside
+    // leaves that; both carry the restore's mark. Folders without it are not ours and stay.
+    // Only when the current one is known is anything taken for a leftover.
     if (!current || !isWorkspaceChild(*current)) {
         return;
     }
@@ -126,7 +108,12 @@ void LocalWorkspaces::deleteOrphanWorkspaces(const std::optional<QString>& curre
     for (const QFileInfo& entry : workspaces.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString name = entry.fileName();
         if (entry.isSymLink() || name.startsWith(QStringLiteral("previous-")) || name.endsWith(QStringLiteral(".tmp"))
-            || entry.canonicalFilePath() == currentPath) {
+            || !QFileInfo(QDir(entry.filePath()).filePath(restoreMarkName)).isFile()) {
+            continue;
+        }
+        if (entry.canonicalFilePath() == currentPath) {
+            // Named by "workspace.json" before its mark was taken away.
+            removeFileQuietly(QDir(entry.filePath()).filePath(restoreMarkName));
             continue;
         }
         removeTreeQuietly(entry.filePath());
@@ -179,9 +166,10 @@ QCoro::Task<> LocalWorkspaces::createBackupTask(QString targetPath, QString pass
     const QString partial = targetPath + QStringLiteral(".tmp");
     std::exception_ptr failure;
     try {
-        // Whatever lies in "workspaces" may be moved or deleted by a later restore.
-        if (isInside(targetPath, workspacesDirectory())) {
-            throw FileError(QStringLiteral("the backup target lies inside the workspaces folder"));
+        // The program's own files live here and are replaced, moved or deleted by it: a
+        // backup put among them would be reported made and then lost.
+        if (isInsideFolder(targetPath, applicationSupportPath_)) {
+            throw FileError(QStringLiteral("the backup target lies inside the application-support folder"));
         }
         // Leftovers of an interrupted backup.
         removeDatabaseFilesQuietly(snapshot);
@@ -235,6 +223,8 @@ QCoro::Task<> LocalWorkspaces::restoreBackupTask(QString backupPath, QString pas
     const std::shared_ptr<QPromise<void>> turn = co_await waiting;
     std::optional<QString> folder;
     std::optional<QString> previous;
+    // The replaced workspace while "workspace.json" is being switched away from it.
+    std::optional<QString> marked;
     std::shared_ptr<QPromise<void>> switched;
     std::exception_ptr failure;
     try {
@@ -248,6 +238,7 @@ QCoro::Task<> LocalWorkspaces::restoreBackupTask(QString backupPath, QString pas
         const QString building = workspaceFolder(id + QStringLiteral(".tmp"));
         createPrivateFolder(building);
         folder = building;
+        writeFileDurably(QDir(building).filePath(restoreMarkName), QByteArray());
         const QString databasePath = QDir(building).filePath(QStringLiteral("data.sqlite"));
         restoreStep(2);
 
@@ -288,13 +279,22 @@ QCoro::Task<> LocalWorkspaces::restoreBackupTask(QString backupPath, QString pas
             // A failed open of the old workspace is the reason for many a restore.
         }
         restoreStep(11);
+        if (previous && isWorkspaceChild(*previous)) {
+            marked = previous;
+            writeFileDurably(QDir(*marked).filePath(restoreMarkName), QByteArray());
+        }
         writeConfig(id);
+        marked.reset();
+        removeFileQuietly(QDir(*folder).filePath(restoreMarkName));
         switching_.reset();
         switched->finish();
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
+        if (marked) {
+            removeFileQuietly(QDir(*marked).filePath(restoreMarkName));
+        }
         if (switched) {
             switching_.reset();
             switched->finish();

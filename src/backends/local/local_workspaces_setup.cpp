@@ -50,6 +50,27 @@ bool isCompanionOf(const QString& fileName, const QString& databaseName)
     return true;
 }
 
+// The connection, unlocked with the key, when the file holds the workspace's tables; none
+// otherwise. An empty file opens with any key, and the first store call would then write a
+// schema with no profile in it.
+QFuture<std::shared_ptr<Connection>> openReadyWorkspace(const QString& path, const QString& key)
+{
+    return runOnWorker([path, key]() -> std::shared_ptr<Connection> {
+        auto opened = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
+        try {
+            std::shared_ptr<Connection> connection = unlockDatabase(std::move(opened), key);
+            const qint64 tables =
+                connection
+                    ->queryValue(QStringLiteral(
+                        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'workspace_profile'"))
+                    .toInteger();
+            return tables > 0 ? connection : nullptr;
+        } catch (const SqlError&) {
+            return nullptr;
+        }
+    });
+}
+
 void removeExisting(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
@@ -120,6 +141,7 @@ void LocalWorkspaces::dropFailedOpen()
         (void)database_->result();
     } catch (...) {
         database_.reset();
+        waiting_.reset();
     }
 }
 
@@ -145,9 +167,15 @@ QCoro::Task<StartupState> LocalWorkspaces::inspectTask()
             if (!key) {
                 co_return failedState();
             }
-            QFuture<bool> trying = databaseOpensWithKey(file, *key);
-            const bool opens = co_await trying;
-            co_return opens ? StartupState{WorkspaceReady{}} : failedState();
+            QFuture<std::shared_ptr<Connection>> trying = openReadyWorkspace(file, *key);
+            std::shared_ptr<Connection> connection = co_await trying;
+            if (!connection) {
+                co_return failedState();
+            }
+            // The first store call opens this workspace: it takes the connection instead
+            // of deriving the key once more.
+            kept_ = KeptConnection{QFileInfo(file).absoluteFilePath(), *key, std::move(connection)};
+            co_return StartupState{WorkspaceReady{}};
         }
         co_return hasWorkspaceData() ? failedState() : StartupState{NeedsSetup{}};
     } catch (const std::logic_error&) {

@@ -310,10 +310,14 @@ Connection::Connection(const QString& path, SqlOpenMode mode)
     }
     sqlite3_extended_result_codes(database_, 0);
     try {
-        // A plain SQLite would silently write unencrypted files.
+        // A plain SQLite would silently write unencrypted files, and the file format and
+        // defaults relied on are those of the 4 line.
         const auto version = queryFirst(QStringLiteral("PRAGMA cipher_version"));
         if (!version || version->value(0).isNull()) {
             throw SqlError(QStringLiteral("The SQLite library has no encryption"));
+        }
+        if (!version->value(0).toText().startsWith(QStringLiteral("4."))) {
+            throw SqlError(QStringLiteral("SQLCipher 4 is needed, found ") + version->value(0).toText());
         }
     } catch (...) {
         sqlite3_close_v2(database_);

@@ -176,6 +176,11 @@ public:
     [[nodiscard]] int userVersion();
     void setUserVersion(int version);
 
+    // The key the connection was given (empty for a plaintext one), so a copy can tell
+    // whether it may keep the connection's own encryption.
+    [[nodiscard]] const QString& key() const { return key_; }
+    void rememberKey(const QString& key) { key_ = key; }
+
     // Runs the body in a transaction (BEGIN/COMMIT), or in a SAVEPOINT when one is open
     // already. An exception undoes what the body did and passes on unchanged. Batches of
     // writes are bodies of one transaction.
@@ -205,6 +210,7 @@ private:
     void rollback() noexcept;
 
     QString path_;
+    QString key_;
     sqlite3* database_ = nullptr;
     int depth_ = 0;
 };

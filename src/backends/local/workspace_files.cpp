@@ -136,3 +136,29 @@ void createPrivateFolder(const QString& path)
         throw FileError(describe(QStringLiteral("cannot create folder"), absolute, errno));
     }
 }
+
+namespace {
+
+// The real location, also when the path or some of its parents do not exist yet.
+QString resolvedPath(const QString& path)
+{
+    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QStringList missing;
+    while (!info.exists() && info.path() != info.filePath()) {
+        missing.prepend(info.fileName());
+        info = QFileInfo(info.path());
+    }
+    QString base = info.canonicalFilePath();
+    for (const QString& part : missing) {
+        base += u'/' + part;
+    }
+    return base;
+}
+
+}  // namespace
+
+bool isInsideFolder(const QString& path, const QString& folder)
+{
+    const QString resolvedFolder = resolvedPath(folder);
+    return !resolvedFolder.isEmpty() && resolvedPath(path).startsWith(resolvedFolder + u'/');
+}

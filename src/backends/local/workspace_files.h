@@ -32,3 +32,6 @@ void removeTreeQuietly(const QString& path);
 // Creates the folder and any missing parents, each readable by the user only; an
 // existing folder is left as it is.
 void createPrivateFolder(const QString& path);
+
+// The path lies somewhere below the folder once ".." and symbolic links are resolved.
+[[nodiscard]] bool isInsideFolder(const QString& path, const QString& folder);

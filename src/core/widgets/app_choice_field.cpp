@@ -3,9 +3,11 @@
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
+#include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +27,12 @@ AppChoiceField::AppChoiceField(std::optional<QString> label, QWidget* parent) : 
     input_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setFocusProxy(input_);
     column->addWidget(input_);
+    // The style sheet's drop-down has no arrow of its own.
+    auto* arrow = new QLabel(input_);
+    arrow->setObjectName(QStringLiteral("choiceArrow"));
+    arrow->setPixmap(appIconPixmap(u"menu-down", 20, AppPalette::of(this).mutedText, devicePixelRatioF()));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    arrow_ = arrow;
     help_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
     help_->setObjectName(QStringLiteral("fieldHelp"));
     help_->setWordWrap(true);
@@ -97,10 +105,18 @@ void AppChoiceField::refresh()
     setAppFieldInvalid(input_, error_.has_value());
 }
 
+void AppChoiceField::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrow_->setGeometry(input_->width() - 28, (input_->height() - 20) / 2, 20, 20);
+}
+
 void AppChoiceField::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange) {
         label_->setEnabled(isEnabled());
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        arrow_->setPixmap(appIconPixmap(u"menu-down", 20, AppPalette::of(this).mutedText, devicePixelRatioF()));
     }
     QWidget::changeEvent(event);
 }

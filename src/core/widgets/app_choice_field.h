@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppLabel;
+class QLabel;
 
 struct AppChoiceOption {
     QString label;
@@ -48,6 +49,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
@@ -56,6 +58,7 @@ private:
     QComboBox* input_;
     AppLabel* help_;
     AppLabel* errorLabel_;
+    QLabel* arrow_;
     std::optional<QString> error_;
     int errorMaxLines_ = 3;
     bool settingOptions_ = false;

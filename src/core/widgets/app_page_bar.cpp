@@ -3,7 +3,7 @@
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
 #include "core/widgets/app_icons.h"
-#include "core/widgets/app_label.h"
+#include "core/widgets/elided_label.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -50,11 +50,10 @@ AppPageBar::AppPageBar(const QString& title, QWidget* parent) : QWidget(parent)
     });
 
     row_->addSpacing(titleSpacing);
-    title_ = new AppLabel(title, appFont(24, 700, -0.4), &AppPalette::text, this);
+    title_ = new ElidedLabel(title, appFont(24, 700, -0.4), &AppPalette::text, 1, this);
     title_->setObjectName(QStringLiteral("pageTitle"));
-    title_->setTextFormat(Qt::PlainText);
-    // A long title gives way to the actions rather than widening the page.
-    title_->setMinimumWidth(0);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A long title gives way to the actions (elided) rather than widening the page.
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row_->addWidget(title_, 1);
     row_->addSpacing(titleSpacing);

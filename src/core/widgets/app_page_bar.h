@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class AppLabel;
+class ElidedLabel;
 class QHBoxLayout;
 class QToolButton;
 
@@ -25,7 +25,7 @@ public:
 
     void setTitle(const QString& title);
     [[nodiscard]] QString title() const;
-    [[nodiscard]] AppLabel* titleLabel() const { return title_; }
+    [[nodiscard]] ElidedLabel* titleLabel() const { return title_; }
     // A widget shown in the title's place (the bar owns it); nullptr shows the title again.
     void setTitleWidget(QWidget* widget);
 
@@ -49,7 +49,7 @@ private:
     QHBoxLayout* row_;
     QToolButton* back_;
     QWidget* leading_;
-    AppLabel* title_;
+    ElidedLabel* title_;
     QPointer<QWidget> titleWidget_;
     QHBoxLayout* actionRow_;
     QList<QPointer<QWidget>> actions_;

@@ -140,6 +140,35 @@ TEST(LocalWorkspacesBackup, AFailedBackupLeavesTheOldTargetAndNoTemporaryFiles)
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".tmp")));
 }
 
+TEST(LocalWorkspacesBackup, ATargetAmongTheProgramsOwnFilesIsRefused)
+{
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    writeTestFile(fixture.path(QStringLiteral("preferences.json")), "{}");
+    const QStringList rows = fixture.rows();
+    const char* targets[] = {
+        "backup-snapshot.tmp", "backup-check.tmp", "backup-info.json", "workspace.json", "preferences.json",
+        "kopia.zelbrinbackup", "workspaces/kopia.zelbrinbackup", "nowy/kopia.zelbrinbackup",
+    };
+    for (const char* relative : targets) {
+        SCOPED_TRACE(relative);
+        const QString target = fixture.path(QLatin1String(relative));
+        const QStringList before = QDir(fixture.support).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+        const QByteArray preferences = fixture.fileText(QStringLiteral("preferences.json"));
+        const QString failure = failureOf(fixture.workspaces->createBackup(target, password));
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("StorageFailure: Не удалось создать копию: "))) << failure.toStdString();
+        EXPECT_EQ(QDir(fixture.support).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        EXPECT_EQ(fixture.fileText(QStringLiteral("preferences.json")), preferences);
+        EXPECT_EQ(awaitFuture(fixture.workspaces->lastBackupAt()), std::nullopt);
+        EXPECT_EQ(fixture.rows(), rows);
+    }
+    // Beside the support folder is fine.
+    awaitFuture(fixture.workspaces->createBackup(fixture.dir.filePath(QStringLiteral("kopia.zelbrinbackup")), password),
+                60000);
+}
+
 TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
 {
     BackedUp backup;
@@ -184,6 +213,44 @@ TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
         EXPECT_EQ(fixture.workspaceFolders(), folders);
         EXPECT_EQ(fixture.rows(), rows);
     }
+}
+
+TEST(LocalWorkspacesBackup, ARestoreKeepsFoldersItDidNotMake)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    struct Kept {
+        const char* folder;
+        const char* file;
+    };
+    const Kept kept[] = {
+        {"0190b7a2-5c3e-7d41-9f00-1a2b3c4d5e6f", "data.sqlite"},
+        {"kopie-zapasowe", "notatki.txt"},
+        {"pusty", nullptr},
+    };
+    for (const Kept& k : kept) {
+        const QString folder = fixture.path(QStringLiteral("workspaces/") + QLatin1String(k.folder));
+        QDir().mkpath(folder);
+        if (k.file) {
+            writeTestFile(QDir(folder).filePath(QLatin1String(k.file)), k.folder);
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        awaitFuture(fixture.workspaces->restoreBackup(backup.backupPath, password), 60000);
+        EXPECT_EQ(fixture.rows(), backup.rows);
+        EXPECT_EQ(previousFolders(fixture), 1);
+        for (const Kept& k : kept) {
+            SCOPED_TRACE(k.folder);
+            const QString folder = QStringLiteral("workspaces/") + QLatin1String(k.folder);
+            ASSERT_TRUE(fixture.workspaceFolders().contains(QLatin1String(k.folder)));
+            if (k.file) {
+                EXPECT_EQ(fixture.fileText(folder + u'/' + QLatin1String(k.file)), QByteArray(k.folder));
+            }
+        }
+    }
+    EXPECT_EQ(fixture.workspaceFolders().size(), 5) << fixture.workspaceFolders().join(u' ').toStdString();
 }
 
 TEST(LocalWorkspacesBackup, RestoreWorksWhenTheWorkspaceCannotBeOpened)

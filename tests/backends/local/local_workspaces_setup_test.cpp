@@ -7,6 +7,8 @@
 #include "support/workspace_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 
@@ -134,6 +136,90 @@ TEST(LocalWorkspacesInspect, WithoutAStoredKeyTheDatabaseIsLeftAlone)
     EXPECT_TRUE(std::holds_alternative<StartupFailed>(awaitFuture(fixture.workspaces->inspect())));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// Every file under the folder with its bytes, so a test can tell that nothing was written.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(QDir(folder).relativeFilePath(file), readTestFile(file));
+    }
+    return files;
+}
+
+void makeDatabase(const QString& path, const std::optional<QString>& withKey, bool withTables)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    Connection connection(path, SqlOpenMode::createIfMissing);
+    if (withKey) {
+        applyDatabaseKey(connection, *withKey);
+    }
+    connection.execute(QStringLiteral("CREATE TABLE workspace_profile (id INTEGER PRIMARY KEY)"));
+    connection.execute(QStringLiteral("INSERT INTO workspace_profile DEFAULT VALUES"));
+    if (!withTables) {
+        connection.execute(QStringLiteral("DROP TABLE workspace_profile"));
+    }
+}
+
+TEST(LocalWorkspacesInspect, ALayoutThatIsNoReadyWorkspaceFailsAndIsLeftAsItIs)
+{
+    enum class Made { plain, encrypted, empty, encryptedWithoutTables };
+    struct Case {
+        const char* what;
+        // Where the database is made, relative to the fixture's temporary folder.
+        QString file;
+        Made made;
+        // The description's databasePath; empty for the absolute path of the file.
+        QString databasePath;
+        // A symbolic link "support/workspaces/w" to the folder "outside".
+        bool linked = false;
+    };
+    const Case cases[] = {
+        {"absolute path to a plaintext database", "outside/data.sqlite", Made::plain, {}},
+        {"absolute path to an encrypted database", "outside/data.sqlite", Made::encrypted, {}},
+        {"climbing out to a plaintext database", "outside/data.sqlite", Made::plain, "workspaces/../../outside/data.sqlite"},
+        {"climbing out to an encrypted database", "outside/data.sqlite", Made::encrypted, "../outside/data.sqlite"},
+        {"a database beside workspace.json", "support/data.sqlite", Made::plain, "workspaces/../data.sqlite"},
+        {"a workspace folder that links outside", "outside/data.sqlite", Made::plain, "workspaces/w/data.sqlite", true},
+        {"an empty data.sqlite", "support/workspaces/w/data.sqlite", Made::empty, "workspaces/w/data.sqlite"},
+        {"a keyed database without tables", "support/workspaces/w/data.sqlite", Made::encryptedWithoutTables,
+         "workspaces/w/data.sqlite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspaceFixture fixture(QString(), key);
+        QDir().mkpath(fixture.path(QStringLiteral("workspaces")));
+        const QString file = fixture.dir.filePath(c.file);
+        switch (c.made) {
+        case Made::plain:
+            makeDatabase(file, std::nullopt, true);
+            break;
+        case Made::encrypted:
+            makeDatabase(file, key, true);
+            break;
+        case Made::encryptedWithoutTables:
+            makeDatabase(file, key, false);
+            break;
+        case Made::empty:
+            QDir().mkpath(QFileInfo(file).path());
+            writeTestFile(file, "");
+            break;
+        }
+        if (c.linked) {
+            ASSERT_TRUE(QFile::link(fixture.dir.filePath(QStringLiteral("outside")), fixture.path(QStringLiteral("workspaces/w"))));
+        }
+        const QString databasePath = c.databasePath.isEmpty() ? file : c.databasePath;
+        writeTestFile(fixture.path(QStringLiteral("workspace.json")),
+                      QStringLiteral(R"({"version":1,"mode":"local","databasePath":"%1"})").arg(databasePath).toUtf8());
+        const QMap<QString, QByteArray> before = filesUnder(fixture.dir.path());
+
+        const StartupState state = awaitFuture(fixture.workspaces->inspect());
+        EXPECT_TRUE(std::holds_alternative<StartupFailed>(state));
+        EXPECT_EQ(filesUnder(fixture.dir.path()), before);
+    }
 }
 
 // A plaintext database in WAL mode whose last rows are still only in its -wal.

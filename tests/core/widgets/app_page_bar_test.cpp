@@ -1,6 +1,6 @@
 #include "core/widgets/app_page_bar.h"
 
-#include "core/widgets/app_label.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/dialog_close.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/form_dialog_frame.h"

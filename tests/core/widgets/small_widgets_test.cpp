@@ -1,3 +1,4 @@
+#include "app/theme/app_fonts.h"
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/app_segmented.h"
