@@ -173,6 +173,12 @@ int main(int argc, char** argv)
     const QDateTime yearEnd(QDate(2027, 1, 1), QTime(0, 0));
     const QDateTime monthStart(QDate(2026, 11, 1), QTime(0, 0));
 
+    // A stored client and vehicle to check for duplicates, as the forms do before a save.
+    const Client someClient = clients.list(0, QString()).result().items.value(0);
+    const Vehicle someVehicle = vehicles.list(0, QString()).result().items.value(0);
+    const qint64 lastClientPage = (size.clients - 1) / defaultPageSize;
+    const qint64 lastVehiclePage = (size.vehicles - 1) / defaultPageSize;
+
     const std::vector<Case> cases{
         {"OrdersRepository.list page 0, query \"nowak opel\"",
          [&] { (void)orders.list(0, allStatuses, {.query = QStringLiteral("nowak opel")}).result(); }},
@@ -195,6 +201,18 @@ int main(int argc, char** argv)
         {"ClientsRepository.listWithOrderCounts page 0, query \"kowal\"",
          [&] { (void)clients.listWithOrderCounts(0, QStringLiteral("kowal")).result(); }},
         {"VehiclesRepository.suggestBrands \"o\"", [&] { (void)vehicles.suggestBrands(QStringLiteral("o")).result(); }},
+        {"ClientsRepository.list page 0, query \"kowal\"",
+         [&] { (void)clients.list(0, QStringLiteral("kowal")).result(); }},
+        {"ClientsRepository.listWithOrderCounts last page, no query",
+         [&] { (void)clients.listWithOrderCounts(lastClientPage, QString()).result(); }},
+        {"VehiclesRepository.list page 0, query \"opel\"",
+         [&] { (void)vehicles.list(0, QStringLiteral("opel")).result(); }},
+        {"VehiclesRepository.list last page, no query",
+         [&] { (void)vehicles.list(lastVehiclePage, QString()).result(); }},
+        {"VehiclesRepository.suggestModels \"Opel\" \"a\"",
+         [&] { (void)vehicles.suggestModels(QStringLiteral("Opel"), QStringLiteral("a")).result(); }},
+        {"ClientsRepository.findDuplicate", [&] { (void)clients.findDuplicate(someClient).result(); }},
+        {"VehiclesRepository.findDuplicate", [&] { (void)vehicles.findDuplicate(someVehicle).result(); }},
     };
 
     Samples samples;
