@@ -185,6 +185,11 @@ int main(int argc, char** argv)
         }
         sqlite3_finalize(statement);
     }
+    // A stored client and vehicle to check for duplicates, as the forms do before a save.
+    const Client someClient = clients.list(0, QString()).result().items.value(0);
+    const Vehicle someVehicle = vehicles.list(0, QString()).result().items.value(0);
+    const qint64 lastClientPage = (size.clients - 1) / defaultPageSize;
+    const qint64 lastVehiclePage = (size.vehicles - 1) / defaultPageSize;
 
     const std::vector<Case> cases{
         // The dashboard's groups (5 rows) and its paged list (6 rows).
@@ -221,6 +226,18 @@ int main(int argc, char** argv)
         {"ClientsRepository.listWithOrderCounts page 0, query \"kowal\"",
          [&] { (void)clients.listWithOrderCounts(0, QStringLiteral("kowal")).result(); }},
         {"VehiclesRepository.suggestBrands \"o\"", [&] { (void)vehicles.suggestBrands(QStringLiteral("o")).result(); }},
+        {"ClientsRepository.list page 0, query \"kowal\"",
+         [&] { (void)clients.list(0, QStringLiteral("kowal")).result(); }},
+        {"ClientsRepository.listWithOrderCounts last page, no query",
+         [&] { (void)clients.listWithOrderCounts(lastClientPage, QString()).result(); }},
+        {"VehiclesRepository.list page 0, query \"opel\"",
+         [&] { (void)vehicles.list(0, QStringLiteral("opel")).result(); }},
+        {"VehiclesRepository.list last page, no query",
+         [&] { (void)vehicles.list(lastVehiclePage, QString()).result(); }},
+        {"VehiclesRepository.suggestModels \"Opel\" \"a\"",
+         [&] { (void)vehicles.suggestModels(QStringLiteral("Opel"), QStringLiteral("a")).result(); }},
+        {"ClientsRepository.findDuplicate", [&] { (void)clients.findDuplicate(someClient).result(); }},
+        {"VehiclesRepository.findDuplicate", [&] { (void)vehicles.findDuplicate(someVehicle).result(); }},
     };
 
     Samples samples;
