@@ -20,3 +20,17 @@ function(zelbrin_glob_sources out)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# A second build tree for CI runs the tests with the address and undefined-behaviour
+# sanitizers. The flags go into the compilers' and linkers' flag variables, so that every
+# target of the project, third-party code built here too, gets them and can see them.
+option(ZELBRIN_SANITIZE "Build with -fsanitize=address,undefined" OFF)
+if(ZELBRIN_SANITIZE)
+  # GCC's flow analysis sees the sanitizers' checks as paths that leave values unset.
+  set(zelbrin_sanitize_flags "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+  string(APPEND CMAKE_CXX_FLAGS " ${zelbrin_sanitize_flags} -Wno-maybe-uninitialized")
+  string(APPEND CMAKE_C_FLAGS " ${zelbrin_sanitize_flags}")
+  foreach(kind EXE SHARED MODULE)
+    string(APPEND CMAKE_${kind}_LINKER_FLAGS " -fsanitize=address,undefined")
+  endforeach()
+endif()

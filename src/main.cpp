@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "app/logo.h"
 #include "app/theme/app_fonts.h"
 #include "app/zelbrin_one_app.h"
 #include "app_startup.h"
@@ -14,6 +15,7 @@
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -45,6 +47,8 @@ QCoro::Task<> runStartup(HostLink host)
     QPointer<QWidget> window = host.window;
     try {
         registerAppFonts();
+        // Every window of the program, the failure box included, and the task switcher show it.
+        QApplication::setWindowIcon(appWindowIcon());
 
         const QString folder = applicationSupportFolder(platformDataRoot());
         if (folder.isEmpty()) {
@@ -89,7 +93,10 @@ QCoro::Task<> runStartup(HostLink host)
         reportUnexpected(std::current_exception(), "startApplication");
         const AppLocalizations& texts = resolveAppLocalizations(std::nullopt);
         QMessageBox::critical(nullptr, QStringLiteral("Zelbrin One"), texts.startupCrashed());
-        QCoreApplication::exit(1);
+        // Queued: a failure before the host's event loop runs would make a direct exit() a no-op
+        // and leave the process running with its hidden window.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }
 }
 

@@ -32,7 +32,7 @@ ShellMenuKind shellMenuKindFor(int width, NavigationPlacement placement)
     return ShellMenuKind::compact;
 }
 
-AppShell::AppShell(Container& container, NavigationShell& navigationShell, QWidget* parent)
+AppShell::AppShell(Container& container, NavigationShell& navigationShell, AppRouter& router, QWidget* parent)
     : QWidget(parent), container_(container), navigationShell_(navigationShell), grid_(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("appShell"));
@@ -44,7 +44,7 @@ AppShell::AppShell(Container& container, NavigationShell& navigationShell, QWidg
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new UpdateBanner(content));
+    column->addWidget(new UpdateBanner(container_, router, content));
     column->addWidget(&navigationShell_, 1);
     grid_->addWidget(content, 1, 1);
     grid_->setRowStretch(1, 1);

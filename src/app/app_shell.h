@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AppRouter;
 class Container;
 class NavigationShell;
 class QGridLayout;
@@ -20,7 +21,7 @@ enum class ShellMenuKind { bottom, compact, side, top };
 class AppShell final : public QWidget {
     Q_OBJECT
 public:
-    AppShell(Container& container, NavigationShell& navigationShell, QWidget* parent = nullptr);
+    AppShell(Container& container, NavigationShell& navigationShell, AppRouter& router, QWidget* parent = nullptr);
 
     // Opens a section as its menu entry does.
     void openSection(int section);

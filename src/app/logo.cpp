@@ -78,6 +78,29 @@ void LogoMarkPainter::paint(QPainter& painter, const QRectF& canvas) const
     painter.restore();
 }
 
+QIcon appWindowIcon()
+{
+    const AppPalette& palette = appPaletteFor(AppThemeName::graphite);
+    const LogoMarkPainter mark{Qt::white, palette.navigationAccent};
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.navigationBackground);
+        const double corner = side / 16.0;
+        painter.drawRoundedRect(QRectF(0, 0, side, side), corner, corner);
+        // The ring's stroke reaches 4.5 units past its circle; this margin keeps it on the tile.
+        const double inset = side * 0.1;
+        mark.paint(painter, QRectF(inset, inset, side - 2 * inset, side - 2 * inset));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 bool LogoMarkPainter::shouldRepaint(const LogoMarkPainter& previous) const
 {
     return strokeColor != previous.strokeColor || dotColor != previous.dotColor;

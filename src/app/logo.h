@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 class QPainter;
@@ -19,6 +20,10 @@ struct LogoMarkPainter final {
     [[nodiscard]] static double strokeWidth(double side);
     [[nodiscard]] static double dotRadius(double side);
 };
+
+// The program's icon for its windows and the task switcher: the mark as the side menu shows
+// it, on a tile of graphite's navigation background, drawn once for each size from 16 to 256.
+[[nodiscard]] QIcon appWindowIcon();
 
 // The mark and the name "Zelbrin One". Takes its natural size and shrinks as a whole, keeping
 // its proportions, when given less; it never grows.

@@ -2,6 +2,7 @@
 
 #include "app/logo.h"
 #include "app/theme/app_palette.h"
+#include "app/theme/focus_ring.h"
 #include "features/tour/ui/tour_step.h"
 
 #include <QEvent>
@@ -89,6 +90,34 @@ int bottomMenuItemFlex(const QString& label)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     const qreal width = QFontMetricsF(font).horizontalAdvance(label) + 4;
     return static_cast<int>(std::ceil(std::max<qreal>(width, 44)));
+}
+
+RailLabel railLabel(const QString& label, const QFont& font, qreal width)
+{
+    const QFontMetricsF metrics(font);
+    RailLabel result{{label}, 1};
+    if (metrics.horizontalAdvance(label) > width) {
+        const QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // The break that leaves the narrower of the two lines widest apart is the most even one.
+        qreal best = metrics.horizontalAdvance(label);
+        for (qsizetype split = 1; split < words.size(); ++split) {
+            const QString first = words.first(split).join(QLatin1Char(' '));
+            const QString second = words.sliced(split).join(QLatin1Char(' '));
+            const qreal widest = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+            if (widest < best) {
+                best = widest;
+                result.lines = {first, second};
+            }
+        }
+    }
+    qreal widest = 0;
+    for (const QString& line : std::as_const(result.lines)) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    if (widest > width && width > 0) {
+        result.scale = width / widest;
+    }
+    return result;
 }
 
 // --- FadingBackground ---
@@ -316,9 +345,42 @@ void RailDestination::refresh(FadingBackground::Change change)
     update();
 }
 
+namespace {
+
+constexpr int railWidth = 80;
+constexpr int railLabelTop = 42;
+constexpr int railLabelInset = 3;
+
+QFont railFont(bool selected)
+{
+    return shellFont(12, selected ? 600 : 500);
+}
+
+}  // namespace
+
+RailLabel RailDestination::labelAt(int width) const
+{
+    // Broken as the wider, selected weight needs it, so that a selection never rewraps the label.
+    const qreal room = width - 2 * railLabelInset;
+    RailLabel shown = railLabel(section_.label, railFont(true), room);
+    const QFontMetricsF metrics(railFont(selected_));
+    qreal widest = 0;
+    for (const QString& line : std::as_const(shown.lines)) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    shown.scale = widest > room && room > 0 ? room / widest : 1.0;
+    return shown;
+}
+
+int RailDestination::heightForWidth(int width) const
+{
+    const auto lines = static_cast<int>(labelAt(width).lines.size());
+    return 68 + (lines - 1) * qCeil(QFontMetricsF(railFont(true)).lineSpacing());
+}
+
 QSize RailDestination::sizeHint() const
 {
-    return {80, 68};
+    return {railWidth, heightForWidth(railWidth)};
 }
 
 void RailDestination::paintEvent(QPaintEvent*)
@@ -335,11 +397,21 @@ void RailDestination::paintEvent(QPaintEvent*)
     }
     paintSectionIcon(painter, QRectF(indicator.center().x() - 12, indicator.center().y() - 12, 24, 24),
                      selected_ ? section_.selectedIcon : section_.icon, ink);
-    const QFont font = shellFont(12, selected_ ? 600 : 500);
+    const QFont font = railFont(selected_);
+    const QFontMetricsF metrics(font);
+    const RailLabel shown = label();
+    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(ink);
-    const QString shown = QFontMetrics(font).elidedText(section_.label, Qt::ElideRight, width() - 6);
-    painter.drawText(QRect(3, 42, width() - 6, 20), Qt::AlignHCenter | Qt::AlignTop, shown);
+    painter.translate(width() / 2.0, railLabelTop);
+    painter.scale(shown.scale, shown.scale);
+    qreal y = 0;
+    for (const QString& line : shown.lines) {
+        const qreal lineWidth = metrics.horizontalAdvance(line);
+        painter.drawText(QRectF(-lineWidth / 2, y, lineWidth, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                         line);
+        y += metrics.lineSpacing();
+    }
 }
 
 void RailDestination::changeEvent(QEvent* event)
@@ -355,6 +427,7 @@ void RailDestination::changeEvent(QEvent* event)
 ShellMenu::ShellMenu(std::vector<ShellSection> sections, Open open, QWidget* parent)
     : QWidget(parent), sections_(std::move(sections)), open_(std::move(open))
 {
+    setFocusRingStyle(this, FocusRingStyle::navigation);
 }
 
 void ShellMenu::setCurrent(int section)
@@ -471,7 +544,7 @@ CompactMenu::CompactMenu(std::vector<ShellSection> sections, Open open, QWidget*
     : ShellMenu(std::move(sections), std::move(open), parent)
 {
     setObjectName(QStringLiteral("compact-menu"));
-    setFixedWidth(80);
+    setFixedWidth(railWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* list = new QWidget();
@@ -484,7 +557,11 @@ CompactMenu::CompactMenu(std::vector<ShellSection> sections, Open open, QWidget*
         entries->addWidget(marked(destination, section));
     }
     entries->addStretch(1);
-    column->addWidget(clearScrollArea(list, this));
+    // The rail still scrolls (wheel, and to an entry reached with Tab), but without a bar
+    // that would take width from the labels.
+    QScrollArea* area = clearScrollArea(list, this);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(area);
 }
 
 // --- BottomMenu ---

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +19,14 @@ class QVariantAnimation;
 // Share of the bottom menu's width for a label: its one-line width in the bottom label style
 // plus 4, at least 44, rounded up.
 [[nodiscard]] int bottomMenuItemFlex(const QString& label);
+
+// How a label of the compact rail fits the given width: on one line when it can; else broken at
+// a space onto two lines; whatever is still too wide is drawn smaller by the scale, never cut.
+struct RailLabel {
+    QStringList lines;
+    qreal scale = 1;
+};
+[[nodiscard]] RailLabel railLabel(const QString& label, const QFont& font, qreal width);
 
 // The background of a menu entry, faded over 200 ms when it changes.
 class FadingBackground final : public QObject {
@@ -100,6 +109,10 @@ public:
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return selected_; }
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    // The label as it is drawn at the destination's width.
+    [[nodiscard]] RailLabel label() const { return labelAt(width()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -108,6 +121,7 @@ protected:
 
 private:
     void refresh(FadingBackground::Change change);
+    [[nodiscard]] RailLabel labelAt(int width) const;
 
     ShellSection section_;
     bool selected_ = false;

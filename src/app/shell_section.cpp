@@ -3,10 +3,7 @@
 #include "core/widgets/app_icons.h"
 #include "l10n/app_localizations.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -32,28 +29,11 @@ std::vector<ShellSection> shellSections(const AppLocalizations& texts)
 
 void paintSectionIcon(QPainter& painter, const QRectF& square, const QString& icon, const QColor& color)
 {
-    // The font has few outlined glyphs; an outlined icon is the filled glyph's contour.
+    // The font has an outline glyph for few icons; the others show the filled glyph.
     const bool outlined = icon.endsWith(outlinedSuffix);
-    const QString name = outlined ? icon.chopped(outlinedSuffix.size()) : icon;
-    if (!outlined) {
-        paintAppIcon(painter, square, name, color);
+    if (outlined && appIconCodePoint(icon) == 0) {
+        paintAppIcon(painter, square, icon.chopped(outlinedSuffix.size()), color);
         return;
     }
-    const char32_t point = appIconCodePoint(name);
-    if (point == 0) {
-        return;
-    }
-    QFont font(QStringLiteral("Material Design Icons"));
-    font.setPixelSize(qRound(square.height()));
-    const QString glyph = QString::fromUcs4(&point, 1);
-    QPainterPath path;
-    path.addText(0, 0, font, glyph);
-    const QRectF bounds = path.boundingRect();
-    path.translate(square.center() - bounds.center());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color, qMax(1.0, square.height() / 14.0)));
-    painter.drawPath(path);
-    painter.restore();
+    paintAppIcon(painter, square, icon, color);
 }

@@ -23,5 +23,6 @@ struct ShellSection {
 // The six sections, in menu order, labelled in the given language.
 [[nodiscard]] std::vector<ShellSection> shellSections(const AppLocalizations& texts);
 
-// Draws a section's icon (outlined, or filled when selected) centred in the square.
+// Draws a section's icon centred in the square: the font's outline glyph when it has one for an
+// unselected entry, else the filled glyph.
 void paintSectionIcon(QPainter& painter, const QRectF& square, const QString& icon, const QColor& color);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/container.h"
+
 #include <QDateTime>
 
 #include <memory>
@@ -21,3 +23,7 @@ public:
     static const auto clock = std::make_shared<const SystemClock>();
     return clock;
 }
+
+// The clock screens and rules read; tests bind a fake one.
+inline const Provider<Clock> clockProvider{
+    "clockProvider", [](Container&) { return std::make_shared<SystemClock>(); }};

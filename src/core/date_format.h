@@ -18,5 +18,14 @@
 [[nodiscard]] QString formatAppDateTime(const QDateTime& dateTime, QStringView languageCode);
 // The month's name as it stands alone (nominative), e.g. "grudzień", "декабрь", "грудень".
 [[nodiscard]] QString standaloneMonthName(int month, QStringView languageCode);
-// A month of a year as it stands alone: "grudzień 2026".
+// A month of a year as it stands alone: "grudzień 2026", "декабрь 2026 г.", "грудень 2026 р.".
 [[nodiscard]] QString formatAppMonthYear(const QDate& date, QStringView languageCode);
+// A day with the month's name in the genitive: "27 grudnia 2026", "27 декабря 2026 г.",
+// "27 грудня 2026 р.".
+[[nodiscard]] QString formatAppLongDate(const QDate& date, QStringView languageCode);
+// The long date, a space and the time, in local time: "27 grudnia 2026 18:05".
+[[nodiscard]] QString formatAppLongDateTime(const QDateTime& dateTime, QStringView languageCode);
+// The weekday and the long date: "niedziela, 27 grudnia 2026", "воскресенье, 27 декабря 2026 г.".
+[[nodiscard]] QString formatAppDayHeader(const QDate& date, QStringView languageCode);
+// The weekday's short name (1 Monday .. 7 Sunday): "pon.", "пн", "пн".
+[[nodiscard]] QString weekdayShortName(int dayOfWeek, QStringView languageCode);

@@ -3,8 +3,10 @@
 WidgetTexts::WidgetTexts() = default;
 
 ZELBRIN_TEXT(WidgetTexts, dialogClose, "Zamknij", "Закрыть", "Закрити")
+ZELBRIN_TEXT(WidgetTexts, pageBack, "Wstecz", "Назад", "Назад")
 ZELBRIN_TEXT(WidgetTexts, deleteCancel, "Anuluj", "Отмена", "Скасувати")
 ZELBRIN_TEXT(WidgetTexts, deleteConfirm, "Usuń", "Удалить", "Видалити")
+ZELBRIN_TEXT(WidgetTexts, messageOk, "OK", "ОК", "ОК")
 ZELBRIN_TEXT(WidgetTexts, unsavedChangesTitle, "Niezapisane zmiany", "Несохранённые изменения", "Незбережені зміни")
 ZELBRIN_TEXT(WidgetTexts, unsavedChangesMessage,
     "Jeśli wyjdziesz teraz, zmiany zostaną utracone.",

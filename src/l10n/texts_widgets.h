@@ -6,8 +6,12 @@
 class WidgetTexts : public virtual TextArea {
 public:
     [[nodiscard]] QString dialogClose() const;
+    // The page bar's back button.
+    [[nodiscard]] QString pageBack() const;
     [[nodiscard]] QString deleteCancel() const;
     [[nodiscard]] QString deleteConfirm() const;
+    // The button of a message dialog.
+    [[nodiscard]] QString messageOk() const;
     [[nodiscard]] QString unsavedChangesTitle() const;
     [[nodiscard]] QString unsavedChangesMessage() const;
     [[nodiscard]] QString unsavedChangesDiscard() const;

@@ -44,7 +44,7 @@ protected:
                                named(AppRoutes::reports),
                                named(AppRoutes::settings)};
         tree.shell.builder = [this](NavigationShell& navigation) -> QWidget* {
-            shell = new AppShell(container, navigation);
+            shell = new AppShell(container, navigation, *router);
             return shell;
         };
         tree.initialLocation = AppRoutes::dashboard;

@@ -22,12 +22,22 @@
 #include "features/orders/domain/order_form_preference.h"
 #include "features/updates/domain/update_preference.h"
 #include "core/uuid7.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
+#include "main.h"
+#include "support/child_test.h"
 #include "support/fake_database_key_store.h"
 #include "support/wait.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +156,54 @@ TEST(StartupBindings, EveryStoreSeesTheOneDatabase)
     EXPECT_EQ(awaitFuture(container.read(workspaceProfileRepositoryProvider).load()).companyName,
               QStringLiteral("Auto Serwis"));
     awaitFuture(workspaces->close());
+}
+
+}  // namespace
+
+namespace {
+
+// The child: starts the application the way the host does, answers the box like a user and
+// ends with the event loop's code, or 2 when no failure box was shown, or 3 when the window
+// has not got the program's icon.
+TEST(StartupFailureChild, Run)
+{
+    if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
+        GTEST_SKIP() << "runs only as a child of StartupFailure";
+    }
+    const QString expected = resolveAppLocalizations(std::nullopt).startupCrashed();
+    bool answered = false;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answered = box->text() == expected;
+            box->accept();
+        }
+    });
+    user.start();
+    QWidget window;
+    HostLink host;
+    host.window = &window;
+    host.versionText = QStringLiteral("0.1.0");
+    host.buildNumberText = QStringLiteral("7");
+    startApplication(std::move(host));
+    const int code = QApplication::exec();
+    if (window.windowIcon().availableSizes().isEmpty()) {
+        std::_Exit(3);
+    }
+    std::_Exit(answered ? code : 2);
+}
+
+TEST(StartupFailure, EndsTheProcessWithOneAfterTheBox)
+{
+    // The per-user data folder lies below a regular file, so it cannot be made.
+    QTemporaryDir root;
+    QFile plain(QDir(root.path()).filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), plain.fileName() + QStringLiteral("/share"));
+    EXPECT_EQ(runTestInChild(QStringLiteral("StartupFailureChild.Run"), environment, 30000), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/logo.h"
 #include "app/theme/app_fonts.h"
+#include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
 
 #include <QApplication>
@@ -159,6 +160,29 @@ TEST(LogoMark, RingMonogramAndDotScaleWithTheCanvas)
         EXPECT_EQ(at(50, 36), QColor(Qt::white).rgb());        // the monogram's top bar
         EXPECT_EQ(at(50, 52), QColor(Qt::white).rgb());        // its diagonal
         EXPECT_EQ(at(40, 45), QColor(Qt::black).rgb());
+    }
+}
+
+TEST(AppWindowIcon, DrawsTheMarkOnTheNavigationTileAtEverySize)
+{
+    const QIcon icon = appWindowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    const AppPalette& graphite = appPaletteFor(AppThemeName::graphite);
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(sizes.contains(QSize(side, side)));
+        const QImage image = icon.pixmap(side).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side)) << "drawn at this size, not scaled from another";
+        if (side < 48) {
+            continue;  // too small to find the strokes pixel by pixel
+        }
+        // Mark units to pixels: the mark fills the tile but a tenth on each side.
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(int(side * (0.1 + 0.008 * x)), int(side * (0.1 + 0.008 * y))).rgb();
+        };
+        EXPECT_EQ(at(50, 8.4), QColor(Qt::white).rgb()) << "top of the ring";
+        EXPECT_EQ(at(79.3, 79.3), graphite.navigationAccent.rgb()) << "the dot";
+        EXPECT_EQ(at(50, 91.4), graphite.navigationBackground.rgb()) << "the tile below the open ring";
     }
 }
 

@@ -126,3 +126,33 @@ TEST(WhenFinished, SkipsCallbackWhenContextDied)
 }
 
 }  // namespace
+
+namespace {
+
+QCoro::Task<int> addAfter(QFuture<int> work, int extra)
+{
+    const int value = co_await work;
+    co_return value + extra;
+}
+
+QCoro::Task<> failAfter(QFuture<int> work)
+{
+    const int value = co_await work;
+    throw ConflictFailure(QString::number(value));
+}
+
+TEST(FutureOf, CarriesTheCoroutinesResultAndFailureClass)
+{
+    auto added = futureOf(addAfter(runOnWorker([] { return 40; }), 2));
+    EXPECT_EQ(awaitFuture(added), 42);
+
+    auto failed = futureOf(failAfter(runOnWorker([] { return 7; })));
+    try {
+        awaitFuture(failed);
+        FAIL() << "no exception";
+    } catch (const ConflictFailure& failure) {
+        EXPECT_EQ(failure.toString(), QStringLiteral("ConflictFailure: 7"));
+    }
+}
+
+}  // namespace

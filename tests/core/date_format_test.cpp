@@ -39,6 +39,42 @@ TEST(DateFormat, MonthsStandAloneInTheNominative)
     EXPECT_EQ(standaloneMonthName(12, u"ru"), QStringLiteral("декабрь"));
     EXPECT_EQ(standaloneMonthName(12, u"uk"), QStringLiteral("грудень"));
     EXPECT_EQ(formatAppMonthYear(QDate(2026, 5, 31), u"pl"), QStringLiteral("maj 2026"));
+    EXPECT_EQ(formatAppMonthYear(QDate(2026, 5, 31), u"ru"), QStringLiteral("май 2026 г."));
+    EXPECT_EQ(formatAppMonthYear(QDate(2026, 5, 31), u"uk"), QStringLiteral("травень 2026 р."));
+}
+
+struct LongDateCase {
+    const char* language;
+    QDate date;
+    const char* longDate;
+    const char* header;
+    const char* monday;
+};
+
+class LongDates : public testing::TestWithParam<LongDateCase> {};
+
+TEST_P(LongDates, GenitiveMonthsAndTheYearWordOfEachLanguage)
+{
+    const LongDateCase& c = GetParam();
+    const QString language = QString::fromLatin1(c.language);
+    EXPECT_EQ(formatAppLongDate(c.date, language), QString::fromUtf8(c.longDate));
+    EXPECT_EQ(formatAppDayHeader(c.date, language), QString::fromUtf8(c.header));
+    EXPECT_EQ(weekdayShortName(1, language), QString::fromUtf8(c.monday));
+}
+
+INSTANTIATE_TEST_SUITE_P(DateFormat, LongDates,
+    testing::Values(LongDateCase{"pl", QDate(2026, 3, 1), "1 marca 2026", "niedziela, 1 marca 2026", "pon."},
+        LongDateCase{"ru", QDate(2026, 3, 1), "1 марта 2026 г.", "воскресенье, 1 марта 2026 г.", "пн"},
+        LongDateCase{"uk", QDate(2026, 3, 1), "1 березня 2026 р.", "неділя, 1 березня 2026 р.", "пн"},
+        LongDateCase{"de", QDate(2026, 12, 27), "27 grudnia 2026", "niedziela, 27 grudnia 2026", "pon."}),
+    [](const testing::TestParamInfo<LongDateCase>& info) { return std::string(info.param.language); });
+
+TEST(DateFormat, LongDateTimeInLocalTime)
+{
+    // 23:30 UTC on the last day of the year is already the next year in Warsaw.
+    const QDateTime utc(QDate(2026, 12, 31), QTime(23, 30), Qt::UTC);
+    EXPECT_EQ(formatAppLongDateTime(utc, u"pl"), QStringLiteral("1 stycznia 2027 00:30"));
+    EXPECT_EQ(formatAppLongDateTime(utc, u"ru"), QStringLiteral("1 января 2027 г. 00:30"));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "core/container.h"
 #include "support/frame_fakes.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +51,37 @@ std::vector<ScreenshotScene> shellScenes()
             }
             scenes.push_back(std::move(scene));
         }
+    }
+    // A low window: the rail scrolls, its labels stay whole.
+    scenes.push_back(ScreenshotScene{
+        .name = QStringLiteral("shell_compact_low"),
+        .size = {720, 300},
+        .build = [](const ScreenshotContext&) -> QWidget* {
+            return new ShellScene(NavigationPlacement::side, QStringLiteral("/settings"));
+        },
+        // Scrolled to its end, where the longest labels are.
+        .afterShow = [](QWidget* scene) {
+            if (auto* rail = scene->findChild<QWidget*>(QStringLiteral("compact-menu"))) {
+                if (auto* area = rail->findChild<QScrollArea*>()) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                }
+            }
+        },
+        .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}});
+    // The keyboard focus on a menu entry, as Tab leaves it, in the side menu and the rail.
+    for (const int width : {840, 700}) {
+        scenes.push_back(ScreenshotScene{
+            .name = QStringLiteral("shell_focus_%1").arg(width),
+            .size = {width, 480},
+            .build = [](const ScreenshotContext&) -> QWidget* {
+                return new ShellScene(NavigationPlacement::side, QStringLiteral("/clients"));
+            },
+            .afterShow = [](QWidget* scene) {
+                QApplication::setActiveWindow(scene);
+                if (auto* entry = scene->findChild<QWidget*>(QStringLiteral("menuEntry1"))) {
+                    entry->setFocus(Qt::TabFocusReason);
+                }
+            }});
     }
     return scenes;
 }

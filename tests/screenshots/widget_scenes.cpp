@@ -5,6 +5,10 @@
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
 #include "core/async.h"
+#include "core/widgets/app_choice_field.h"
+#include "core/widgets/app_icons.h"
+#include "core/widgets/app_multi_line_field.h"
+#include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/app_segmented.h"
 #include "core/widgets/app_switch.h"
@@ -18,7 +22,11 @@
 #include "core/widgets/list_pagination.h"
 #include "core/widgets/paged_search_list.h"
 #include "core/widgets/plate_chip.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/suggestion_text_field.h"
+#include "core/widgets/two_line_tile.h"
+#include "l10n/app_localizations.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -264,7 +273,95 @@ void typeIntoSuggestions(QWidget* window)
     QTest::qWait(250);
 }
 
+QPushButton* barButton(const QString& text, const char* icon, AppButtonKind kind)
+{
+    auto* button = new QPushButton(text);
+    button->setIcon(appIcon(QString::fromLatin1(icon)));
+    setAppButtonKind(button, kind);
+    return button;
+}
+
+QWidget* pageBarScene(const ScreenshotContext& context)
+{
+    auto* page = new Page();
+    page->column->setContentsMargins(0, 0, 0, 0);
+    page->column->setSpacing(0);
+    const AppLocalizations& texts = lookupAppLocalizations(context.language);
+    auto* plain = new AppPageBar(QStringLiteral("Zamówienia"));
+    plain->setActions({barButton(QStringLiteral("Pakiety usług"), "package-variant", AppButtonKind::outlined),
+        barButton(QStringLiteral("Nowe zamówienie"), "plus", AppButtonKind::filled)});
+    page->column->addWidget(plain);
+    auto* back = new AppPageBar(QStringLiteral("Zamówienie nr 1234 — bardzo długi tytuł, który musi ustąpić"));
+    back->setBackAction([] {});
+    back->backButton()->setToolTip(texts.pageBack());
+    auto* print = new QToolButton();
+    print->setIcon(appIcon(u"printer"));
+    print->setIconSize(QSize(24, 24));
+    print->setFixedSize(40, 40);
+    back->setActions({print, barButton(QStringLiteral("Zapisz"), "content-save", AppButtonKind::filled)});
+    page->column->addWidget(back);
+    page->column->addStretch(1);
+    return page;
+}
+
+QWidget* textWidgetsScene()
+{
+    auto* page = new Page();
+    auto* panel = new QWidget();
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QString longName = QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Kowalski i Synowie spółka jawna");
+    auto* withPlate = new TwoLineTile(QStringLiteral("Volkswagen Passat 2.0 TDI Highline"), longName, [] {});
+    auto* plateBox = new QWidget();
+    plateBox->setFixedWidth(132);
+    auto* plateRow = new QHBoxLayout(plateBox);
+    plateRow->setContentsMargins(0, 0, 0, 0);
+    auto* chip = new PlateChip(QStringLiteral("WPI 12345A"));
+    chip->setScaleToFit(true);
+    plateRow->addWidget(chip, 0, Qt::AlignLeft);
+    withPlate->setLeading(plateBox);
+    column->addWidget(withPlate);
+    column->addWidget(new TwoLineTile(QStringLiteral("Anna Kowalska"), QStringLiteral("600 100 200"), [] {}));
+    column->addWidget(new TwoLineTile(longName));
+    page->column->addWidget(new AppPanel(panel, std::nullopt, QMargins(0, 0, 0, 0)));
+
+    auto* elided = new ElidedLabel(longName + QStringLiteral(", ul. Długa 5, 00-001 Warszawa"),
+        appTextFont(AppTextRole::bodyMedium), &AppPalette::text, 2);
+    elided->setMaximumWidth(260);
+    page->column->addWidget(elided);
+    auto* fitted = new FittedLabel(QStringLiteral("12 345 678,90 zł"), appFont(28, 700), &AppPalette::text);
+    fitted->setMaximumWidth(150);
+    page->column->addWidget(fitted);
+
+    auto* note = new AppMultiLineField(QStringLiteral("Uwagi"), 2, 4);
+    note->setText(QStringLiteral("Klient prosi o telefon przed wymianą klocków.\nStare części do bagażnika."));
+    note->setHelpText(QStringLiteral("Widoczne na wydruku."));
+    page->column->addWidget(note);
+    auto* status = new AppChoiceField(QStringLiteral("Status"));
+    status->setOptions({{QStringLiteral("Oczekuje"), 0}, {QStringLiteral("W trakcie"), 1}, {QStringLiteral("Gotowe"), 2}});
+    status->setCurrentValue(1);
+    page->column->addWidget(status);
+    auto* refused = new AppChoiceField(QStringLiteral("Status"));
+    refused->setOptions({{QStringLiteral("Gotowe"), 2}});
+    refused->setForcedError(QStringLiteral("Zamówienie bez pozycji nie może być gotowe."));
+    page->column->addWidget(refused);
+    page->column->addStretch(1);
+    return page;
+}
+
 const bool registered = registerScreenshotScenes({
+    {.name = QStringLiteral("widgets_page_bar"), .size = {720, 200},
+        .build = [](const ScreenshotContext& context) { return pageBarScene(context); },
+        .languages = {QStringLiteral("pl"), QStringLiteral("ru")}},
+    {.name = QStringLiteral("widgets_text_tiles_fields"), .size = {520, 720},
+        .build = [](const ScreenshotContext&) { return textWidgetsScene(); }},
+    {.name = QStringLiteral("widgets_message_dialog"), .size = {640, 360},
+        .build = [](const ScreenshotContext&) { return backdrop(); },
+        .afterShow =
+            [](QWidget* window) {
+                [[maybe_unused]] auto answer = showMessageDialog(window, QStringLiteral("Kopia zapisana w Dokumentach."));
+            }},
     {.name = QStringLiteral("widgets_panel_table"), .size = {720, 420}, .build = [](const ScreenshotContext&) {
          return panelScene();
      }},

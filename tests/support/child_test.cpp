@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-int runTestInChild(const QString& testName, const QProcessEnvironment& extra)
+int runTestInChild(const QString& testName, const QProcessEnvironment& extra, int waitMs)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -12,7 +12,7 @@ int runTestInChild(const QString& testName, const QProcessEnvironment& extra)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
-    if (!child.waitForFinished(120000)) {
+    if (!child.waitForFinished(waitMs)) {
         child.kill();
         child.waitForFinished();
         return -1;

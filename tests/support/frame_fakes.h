@@ -9,6 +9,11 @@
 #include "features/profile/domain/workspace_profile.h"
 #include "features/settings/domain/appearance.h"
 #include "features/settings/domain/language_preference.h"
+#include "support/fake_backup_reminder_preference.h"
+#include "support/fake_orders_repository.h"
+#include "support/fake_record_stores.h"
+#include "support/fake_workspace_settings_repository.h"
+#include "support/update_fakes.h"
 
 #include <QPromise>
 #include <QWidget>
@@ -99,19 +104,40 @@ public:
     std::shared_ptr<QPromise<bool>> promise;
 };
 
-// A container with the frame's reads bound to the fakes above.
+// A container with the frame's reads bound to the fakes above, and the orders store and
+// the work rules answering empty, so pages that read them at start have their answers.
 struct FrameFakes {
     explicit FrameFakes(Container& container, Appearance appearance = {})
         : appearance(std::make_shared<FakeAppearancePreference>(appearance)),
           language(std::make_shared<FakeLanguagePreference>()),
-          profile(std::make_shared<FakeWorkspaceProfileRepository>())
+          profile(std::make_shared<FakeWorkspaceProfileRepository>()),
+          orders(std::make_shared<FakeOrdersRepository>()),
+          workRules(std::make_shared<FakeWorkspaceSettingsRepository>()),
+          updates(std::make_shared<FakeAppUpdates>()),
+          updatePreference(std::make_shared<FakeUpdatePreference>()),
+          backupReminder(std::make_shared<FakeBackupReminderPreference>())
     {
         container.bind<AppearancePreference>(appearancePreferenceProvider, this->appearance);
         container.bind<LanguagePreference>(languagePreferenceProvider, language);
         container.bind<WorkspaceProfileRepository>(workspaceProfileRepositoryProvider, profile);
+        container.bind<OrdersRepository>(ordersRepositoryProvider, orders);
+        container.bind<WorkspaceSettingsRepository>(workspaceSettingsRepositoryProvider, workRules);
+        // The shell's update banner reads the update check.
+        container.bind<AppUpdates>(appUpdatesProvider, updates);
+        container.bind<UpdatePreference>(updatePreferenceProvider, updatePreference);
+        container.bind<BackupReminderPreference>(backupReminderPreferenceProvider, backupReminder);
+        records->bindTo(container);
     }
 
     std::shared_ptr<FakeAppearancePreference> appearance;
     std::shared_ptr<FakeLanguagePreference> language;
     std::shared_ptr<FakeWorkspaceProfileRepository> profile;
+    std::shared_ptr<FakeOrdersRepository> orders;
+    std::shared_ptr<FakeWorkspaceSettingsRepository> workRules;
+    std::shared_ptr<FakeAppUpdates> updates;
+    std::shared_ptr<FakeUpdatePreference> updatePreference;
+    // Nothing stored: the reminder's first date lies ahead, so no reminder asks.
+    std::shared_ptr<FakeBackupReminderPreference> backupReminder;
+    // Clients, vehicles, links and service packages, empty.
+    std::shared_ptr<FakeRecordStores> records = std::make_shared<FakeRecordStores>();
 };

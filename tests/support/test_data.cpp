@@ -8,7 +8,8 @@
 
 QString testDataPath(const QString& name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../data/") + name);
+    // Set by the build: a compiler cache may turn __FILE__ into a path relative to the build tree.
+    return QDir(QStringLiteral(ZELBRIN_TEST_DATA_DIR)).absoluteFilePath(name);
 }
 
 QByteArray readTestData(const QString& name)

@@ -6,12 +6,15 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
-QFont fontOf(const QString& family, int pixelSize, int weight, std::optional<double> letterSpacing)
+QFont fontOf(const QString& family, qreal pixelSize, int weight, std::optional<double> letterSpacing)
 {
     QFont font(family);
-    font.setPixelSize(pixelSize);
+    // Qt's font engines take whole pixel sizes: 12.5 is drawn at 13.
+    font.setPixelSize(static_cast<int>(std::lround(pixelSize)));
     font.setWeight(static_cast<QFont::Weight>(weight));
     if (letterSpacing) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing);
@@ -88,12 +91,12 @@ void AppTextStyle::applyTo(QWidget* widget) const
     }
 }
 
-AppTextStyle appMoneyStyle(std::optional<QColor> color, int fontSize, int fontWeight, std::optional<double> letterSpacing)
+AppTextStyle appMoneyStyle(std::optional<QColor> color, qreal fontSize, int fontWeight, std::optional<double> letterSpacing)
 {
     return {fontOf(appTabularFontFamily, fontSize, fontWeight, letterSpacing), color};
 }
 
-AppTextStyle appLabelStyle(const QColor& color, int fontSize)
+AppTextStyle appLabelStyle(const QColor& color, qreal fontSize)
 {
-    return {appFont(fontSize, 600), color};
+    return {fontOf(appFontFamily, fontSize, 600, std::nullopt), color};
 }

@@ -44,10 +44,11 @@ struct AppTextStyle final {
     void applyTo(QWidget* widget) const;
 };
 
+// Sizes are in logical pixels; a fractional one (12.5) is drawn at the nearest whole size.
 // Figures: amounts, counts, mileage, page numbers. Digits share one width, so columns line up.
 // No colour means the widget's inherited colour.
-[[nodiscard]] AppTextStyle appMoneyStyle(std::optional<QColor> color = std::nullopt, int fontSize = 14,
+[[nodiscard]] AppTextStyle appMoneyStyle(std::optional<QColor> color = std::nullopt, qreal fontSize = 14,
     int fontWeight = 400, std::optional<double> letterSpacing = std::nullopt);
 
 // Small semi-bold labels: table column headings, figure captions.
-[[nodiscard]] AppTextStyle appLabelStyle(const QColor& color, int fontSize = 12);
+[[nodiscard]] AppTextStyle appLabelStyle(const QColor& color, qreal fontSize = 12);

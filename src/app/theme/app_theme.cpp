@@ -1,5 +1,7 @@
 #include "app/theme/app_theme.h"
 
+#include "app/theme/focus_ring.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QStyle>
@@ -34,6 +36,8 @@ QApplication* fusionApplication()
     static bool fusionSet = false;
     if (application != nullptr && !fusionSet) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // The style sheet leaves buttons without Fusion's focus frame.
+        installFocusRing();
         fusionSet = true;
     }
     return application;

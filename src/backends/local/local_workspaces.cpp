@@ -3,7 +3,6 @@
 #include "backends/local/database_key.h"
 #include "backends/local/workspace_files.h"
 #include "backends/local/workspace_json.h"
-#include "backends/local/workspace_tasks.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 

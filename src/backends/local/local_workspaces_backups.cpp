@@ -7,7 +7,6 @@
 #include "backends/local/database_key.h"
 #include "backends/local/sql.h"
 #include "backends/local/workspace_files.h"
-#include "backends/local/workspace_tasks.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/uuid7.h"

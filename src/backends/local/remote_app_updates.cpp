@@ -196,8 +196,10 @@ QUrl latestUrlFor()
     return url;
 }
 
-RemoteAppUpdates::RemoteAppUpdates(AppVersion current, QUrl feed, FeedTimeouts timeouts)
-    : current_(std::move(current)), feed_(std::move(feed)), timeouts_(timeouts)
+RemoteAppUpdates::RemoteAppUpdates(AppVersion current, QUrl feed, FeedTimeouts timeouts,
+                                   std::shared_ptr<ExternalLinks> links)
+    : current_(std::move(current)), feed_(std::move(feed)), timeouts_(timeouts),
+      links_(links ? std::move(links) : std::make_shared<SystemExternalLinks>())
 {
 }
 
@@ -212,9 +214,5 @@ QFuture<AppVersion> RemoteAppUpdates::fetchLatest()
 
 QFuture<bool> RemoteAppUpdates::openDownloadPage()
 {
-    QUrl page;
-    page.setScheme(QStringLiteral("https"));
-    page.setHost(QStringLiteral(ZELBRIN_SITE_HOST));
-    page.setPath(QStringLiteral("/download"));
-    return SystemExternalLinks().open(page.toString());
+    return links_->open(downloadPageUrl().toString());
 }

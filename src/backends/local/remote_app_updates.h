@@ -1,10 +1,12 @@
 #pragma once
 
+#include "backends/local/system_external_links.h"
 #include "features/updates/domain/app_updates.h"
 
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 
 // The limits of one read of the update feed.
 struct FeedTimeouts {
@@ -14,12 +16,16 @@ struct FeedTimeouts {
 
 // The update feed on the download host: HTTPS, "/latest-windows.json".
 [[nodiscard]] QUrl latestUrlFor();
+// downloadPageUrl() (the product site's "/download") sits with the update interface, where the
+// about tab reads it too.
 
 // Reads the update feed with a web client of its own per check, on the calling thread,
-// which must run an event loop.
+// which must run an event loop. Opens the download page through the given links (the
+// system browser when none is given).
 class RemoteAppUpdates final : public AppUpdates {
 public:
-    RemoteAppUpdates(AppVersion current, QUrl feed, FeedTimeouts timeouts = {});
+    RemoteAppUpdates(AppVersion current, QUrl feed, FeedTimeouts timeouts = {},
+                     std::shared_ptr<ExternalLinks> links = nullptr);
 
     [[nodiscard]] AppVersion current() const override { return current_; }
     [[nodiscard]] QFuture<AppVersion> fetchLatest() override;
@@ -32,4 +38,5 @@ private:
     AppVersion current_;
     QUrl feed_;
     FeedTimeouts timeouts_;
+    std::shared_ptr<ExternalLinks> links_;
 };

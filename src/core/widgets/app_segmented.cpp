@@ -2,6 +2,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
+#include "app/theme/focus_ring.h"
 #include "core/widgets/flow_layout.h"
 
 #include <QPainter>
@@ -13,6 +14,9 @@ AppSegment::AppSegment(const QString& label, QWidget* parent) : QAbstractButton(
     setFont(appFont(14, 600));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // A selected segment is filled with the text colour: its ring is drawn in the lettering's.
+    connect(this, &QAbstractButton::toggled, this,
+        [this](bool checked) { setFocusRingStyle(this, checked ? FocusRingStyle::onText : FocusRingStyle::edge); });
 }
 
 QSize AppSegment::sizeHint() const
@@ -32,10 +36,6 @@ void AppSegment::paintEvent(QPaintEvent* /*event*/)
         QColor hover = palette.text;
         hover.setAlphaF(0.06F);
         painter.fillRect(inside, hover);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette.accentText, 2));
-        painter.drawRect(inside.adjusted(1, 1, -1, -1));
     }
     painter.setPen(isChecked() ? palette.surface : palette.text);
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text());

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 AppTextField::AppTextField(std::optional<QString> label, QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -81,13 +83,18 @@ std::optional<QString> AppTextField::errorText() const
     return forcedError_ ? forcedError_ : validatorError_;
 }
 
+void AppTextField::setErrorMaxLines(int lines)
+{
+    errorMaxLines_ = std::max(1, lines);
+    refresh();
+}
+
 void AppTextField::refresh()
 {
     const std::optional<QString> error = errorText();
     error_->setText(error.value_or(QString()));
     error_->setVisible(error.has_value());
-    // At most three lines of the message.
-    error_->setMaximumHeight(3 * error_->fontMetrics().lineSpacing());
+    error_->setMaximumHeight(errorMaxLines_ * error_->fontMetrics().lineSpacing());
     help_->setVisible(!error && !help_->text().isEmpty());
     setAppFieldInvalid(input_, error.has_value());
 }

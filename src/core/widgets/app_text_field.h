@@ -10,7 +10,7 @@
 class AppLabel;
 
 // A form text field: label above the input, help text under it, and an error text of up to
-// three lines that replaces the help text. The error comes from a forced error when one is set,
+// three lines (or as many as set) that replaces the help text. The error comes from a forced error when one is set,
 // else from the validator once the field has been validated (and then on every edit).
 class AppTextField final : public QWidget {
     Q_OBJECT
@@ -29,6 +29,9 @@ public:
     void setValidator(Validator validator) { validator_ = std::move(validator); }
     // An error from outside the field's own check (a taken phone number); none clears it.
     void setForcedError(std::optional<QString> error);
+    // The most lines the error text takes (3 unless set; amounts need 4).
+    void setErrorMaxLines(int lines);
+    [[nodiscard]] int errorMaxLines() const { return errorMaxLines_; }
 
     // Runs the validator, shows its message and keeps checking on every edit; true when valid.
     bool validate();
@@ -52,4 +55,5 @@ private:
     std::optional<QString> forcedError_;
     std::optional<QString> validatorError_;
     bool validating_ = false;
+    int errorMaxLines_ = 3;
 };

@@ -108,17 +108,36 @@ QWidget* unsavedChangesDialog(bool canSave)
 
 } // namespace
 
-QFuture<bool> confirmDelete(QWidget* place, const QString& message)
+QFuture<bool> confirmDestructive(QWidget* place, const QString& message, const QString& confirmLabel)
 {
     const AppLocalizations& texts = AppLocalizations::of(place);
     auto* cancel = dialogButton(texts.deleteCancel(), AppButtonKind::text, QStringLiteral("deleteCancel"));
-    auto* confirm = dialogButton(texts.deleteConfirm(), AppButtonKind::filled, QStringLiteral("deleteConfirm"));
+    auto* confirm = dialogButton(confirmLabel, AppButtonKind::filled, QStringLiteral("deleteConfirm"));
     setDestructive(confirm);
     auto* dialog = new AlertDialog(message, {cancel, confirm});
     dialog->setObjectName(QStringLiteral("deleteDialog"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, false); });
     QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, true); });
     return openQuestion<bool>(place, dialog, [](const bool* confirmed) { return confirmed != nullptr && *confirmed; });
+}
+
+QFuture<bool> confirmDelete(QWidget* place, const QString& message)
+{
+    return confirmDestructive(place, message, AppLocalizations::of(place).deleteConfirm());
+}
+
+QFuture<void> showMessageDialog(QWidget* place, const QString& message)
+{
+    auto* ok = dialogButton(AppLocalizations::of(place).messageOk(), AppButtonKind::filled, QStringLiteral("messageOk"));
+    auto* dialog = new AlertDialog(message, {ok});
+    dialog->setObjectName(QStringLiteral("messageDialog"));
+    dialog->setInitialFocus(ok);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { closeDialog(dialog); });
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    DialogHost::of(place).open(dialog, DialogDismissal::buttonsOnly, [promise](const std::any&) { promise->finish(); });
+    return future;
 }
 
 QFuture<UnsavedChangesChoice> askUnsavedChanges(QWidget* place, bool canSave)

@@ -93,11 +93,10 @@ void closeDialogWith(QWidget* inside, T value)
     closeDialog(inside, std::any(std::move(value)));
 }
 
-namespace dialog_detail {
-
-// The future of a dialog's value of type T: a value of another type counts as none.
+// Opens the dialog over the place's window; the future has its value of type T, none when it
+// closes with none or a value of another type, or is destroyed.
 template <class T>
-QFuture<std::optional<T>> openForResult(QWidget* place, QWidget* dialog, DialogDismissal dismissal)
+[[nodiscard]] QFuture<std::optional<T>> openDialogForResult(QWidget* place, QWidget* dialog, DialogDismissal dismissal)
 {
     auto promise = std::make_shared<QPromise<std::optional<T>>>();
     QFuture<std::optional<T>> future = promise->future();
@@ -113,7 +112,13 @@ QFuture<std::optional<T>> openForResult(QWidget* place, QWidget* dialog, DialogD
     return future;
 }
 
-} // namespace dialog_detail
+// Opens a question (a ChoiceDialog, say) that a click outside and Escape dismiss; its
+// buttons answer through closeDialogWith. Dismissed or destroyed: no value.
+template <class T>
+[[nodiscard]] QFuture<std::optional<T>> showQuestionDialog(QWidget* place, QWidget* dialog)
+{
+    return openDialogForResult<T>(place, dialog, DialogDismissal::barrierAndEscape);
+}
 
 // Opens a form or picker dialog over the place's window. Neither a click outside nor Escape
 // closes it; its own buttons call closeDialog/closeDialogWith. The future has no value when the
@@ -121,7 +126,7 @@ QFuture<std::optional<T>> openForResult(QWidget* place, QWidget* dialog, DialogD
 template <class T>
 [[nodiscard]] QFuture<std::optional<T>> showFormDialog(QWidget* place, const std::function<QWidget*()>& build)
 {
-    return dialog_detail::openForResult<T>(place, build(), DialogDismissal::buttonsOnly);
+    return openDialogForResult<T>(place, build(), DialogDismissal::buttonsOnly);
 }
 
 // A short transient message at the bottom of the place's window.

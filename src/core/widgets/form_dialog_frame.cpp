@@ -3,6 +3,7 @@
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
 #include "core/widgets/app_label.h"
+#include "core/widgets/app_page_bar.h"
 #include "core/widgets/dialog_close.h"
 #include "core/widgets/flow_layout.h"
 
@@ -17,11 +18,6 @@ namespace {
 int heightAt(const QWidget* widget, int width)
 {
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
-}
-
-QFont appBarTitleFont()
-{
-    return appFont(24, 700, -0.4);
 }
 
 } // namespace
@@ -43,8 +39,12 @@ FormDialogFrame::FormDialogFrame(const QString& title, QWidget* body, const QLis
     title_->setWordWrap(true);
     titleLayout_->addWidget(title_, 1);
     closeButton_ = new DialogCloseButton(std::move(onClose), titleRow_);
-    titleLayout_->addWidget(closeButton_);
     column_->addWidget(titleRow_);
+    // The full-window form's top bar; the close button moves into it.
+    pageBar_ = new AppPageBar(title, this);
+    pageBar_->setObjectName(QStringLiteral("formDialogPageBar"));
+    pageBar_->hide();
+    column_->addWidget(pageBar_);
 
     bodyArea_ = new QWidget();
     bodyArea_->setObjectName(QStringLiteral("formDialogBody"));
@@ -81,6 +81,7 @@ FormDialogFrame::FormDialogFrame(const QString& title, QWidget* body, const QLis
 void FormDialogFrame::setTitle(const QString& title)
 {
     title_->setText(title);
+    pageBar_->setTitle(title);
 }
 
 QRect FormDialogFrame::placeIn(const QSize& window)
@@ -110,18 +111,21 @@ void FormDialogFrame::setFullScreen(bool fullScreen)
     fullScreen_ = fullScreen;
     if (fullScreen) {
         column_->setContentsMargins(0, 0, 0, 0);
-        // The app bar: 68 high, the title 24 from the start, the close button and 8 at the end.
-        titleLayout_->setContentsMargins(24, 0, 8, 0);
-        titleRow_->setMinimumHeight(68);
-        title_->setFont(appBarTitleFont());
-        titleLayout_->setAlignment(closeButton_, Qt::AlignVCenter);
+        titleRow_->hide();
+        // The close button and 8 of space end the bar.
+        pageBar_->setActions({closeButton_}, 8);
+        pageBar_->show();
     } else {
         // 1 px for the frame.
         column_->setContentsMargins(1, 1, 1, 1);
+        (void)pageBar_->takeActions();
+        pageBar_->hide();
+        closeButton_->setParent(titleRow_);
+        titleLayout_->addWidget(closeButton_, 0, Qt::AlignTop);
+        closeButton_->show();
         titleLayout_->setContentsMargins(24, 16, 12, 8);
         titleRow_->setMinimumHeight(1);
-        title_->setFont(appTextFont(AppTextRole::headlineSmall));
-        titleLayout_->setAlignment(closeButton_, Qt::AlignTop);
+        titleRow_->show();
     }
     update();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class AppLabel;
+class AppPageBar;
 class DialogCloseButton;
 class QHBoxLayout;
 class QScrollArea;
@@ -46,6 +47,7 @@ private:
     QWidget* titleRow_;
     QHBoxLayout* titleLayout_;
     AppLabel* title_;
+    AppPageBar* pageBar_;
     DialogCloseButton* closeButton_;
     QWidget* bodyArea_;
     QScrollArea* scroll_ = nullptr;

@@ -321,10 +321,18 @@ void PagedSearchListView::resizeEvent(QResizeEvent* event)
     placeFilters();
 }
 
+void PagedSearchListView::setEmptyText(const QString& text)
+{
+    options_.emptyText = text;
+    refresh();
+}
+
 void PagedSearchListView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        // Rows are built with the texts of their time: build them again from the last answer.
+        shownPage_ = nullptr;
         refresh();
     }
     QWidget::changeEvent(event);

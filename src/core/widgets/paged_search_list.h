@@ -91,6 +91,8 @@ public:
     void reloadFromFirstPage() { state_->reloadFromFirstPage(); }
 
     [[nodiscard]] QLineEdit* searchField() const { return searchField_; }
+    // The text shown when there are no rows and no query (pages set it again on a language change).
+    void setEmptyText(const QString& text);
 
 protected:
     PagedSearchListView(PagedSearchListOptions options, PagedSearchListState::Fetch fetch, QWidget* parent);

@@ -173,6 +173,7 @@ SuggestionTextField::SuggestionTextField(Source suggestions, std::optional<QStri
 
 SuggestionTextField::~SuggestionTextField()
 {
+    watchPlaces(false);
     delete list_;
 }
 
@@ -232,14 +233,46 @@ void SuggestionTextField::showOptions(QStringList options)
         options_.clear();
         return;
     }
-    QWidget* window = this->window();
-    list_ = new SuggestionList(options_, [this](int index) { pick(index); }, window);
-    const QPoint below = input()->mapTo(window, QPoint(0, input()->height()));
+    list_ = new SuggestionList(options_, [this](int index) { pick(index); }, window());
+    placeOptions();
+    list_->show();
+    list_->raise();
+    watchPlaces(true);
+}
+
+void SuggestionTextField::placeOptions()
+{
+    if (list_ == nullptr) {
+        return;
+    }
+    const QPoint below = input()->mapTo(list_->parentWidget(), QPoint(0, input()->height()));
     const int width = std::min(maxListWidth, std::max(input()->width(), 160));
     const int height = std::min(maxListHeight, list_->naturalHeight());
     list_->setGeometry(below.x(), below.y(), width, height);
-    list_->show();
-    list_->raise();
+}
+
+void SuggestionTextField::watchPlaces(bool watch)
+{
+    for (const QPointer<QWidget>& place : std::as_const(watched_)) {
+        if (place != nullptr && place != input()) {
+            place->removeEventFilter(this);
+        }
+    }
+    watched_.clear();
+    if (!watch) {
+        return;
+    }
+    // A scroll moves the scrolled content, a layout moves the children: watching every
+    // widget from the input up to the window sees each change of the input's place.
+    for (QWidget* place = input(); place != nullptr; place = place->parentWidget()) {
+        watched_ << place;
+        if (place != input()) {
+            place->installEventFilter(this);
+        }
+        if (place->isWindow()) {
+            break;
+        }
+    }
 }
 
 void SuggestionTextField::closeOptions()
@@ -248,6 +281,7 @@ void SuggestionTextField::closeOptions()
     ++requests_;
     options_.clear();
     highlighted_ = -1;
+    watchPlaces(false);
     if (list_ != nullptr) {
         list_->hide();
         list_->deleteLater();
@@ -276,6 +310,20 @@ void SuggestionTextField::pick(int index)
 
 bool SuggestionTextField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (list_ != nullptr && watched_.contains(watched)) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            placeOptions();
+            break;
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            closeOptions();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched != input()) {
         return QWidget::eventFilter(watched, event);
     }

@@ -14,7 +14,8 @@ class QLineEdit;
 class SuggestionList;
 
 // A form text field that offers stored values while the user types. The list lies on the
-// window's overlay under the field and never takes the focus: arrow keys move its highlight
+// window's overlay under the field, follows it when the field or any of its parents moves,
+// resizes or scrolls, closes when the field is hidden, and never takes the focus: arrow keys move its highlight
 // (round from the last to the first), Enter picks the highlighted value, Escape closes it.
 // Answers for an older text than the current one are dropped; a source that fails with an
 // AppFailure shows no list.
@@ -51,6 +52,8 @@ private:
     void loadOptions(const QString& text);
     void showOptions(QStringList options);
     void closeOptions();
+    void placeOptions();
+    void watchPlaces(bool watch);
     void setHighlighted(int index);
     void pick(int index);
     void applyInnerSpace();
@@ -64,4 +67,6 @@ private:
     int highlighted_ = -1;
     qint64 requests_ = 0;
     QPointer<SuggestionList> list_;
+    // The input and its parents up to the window while the list is shown.
+    QList<QPointer<QWidget>> watched_;
 };

@@ -258,6 +258,9 @@ TEST_F(BackupFileTest, AHugeUnrelatedFileFailsOnItsHeader)
 
 TEST_F(BackupFileTest, AHostileCostFailsCleanlyWhenMemoryRunsOut)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the child may have";
+#endif
     QByteArray file = QByteArrayLiteral("ZELBACK2") + QByteArray(52 + 100, '\x5a');
     qToBigEndian(quint32(1048576), file.data() + 8);
     qToBigEndian(quint32(16), file.data() + 12);

@@ -1,128 +1,31 @@
 #include "backends/local/remote_app_updates.h"
 
 #include "core/app_failure.h"
+#include "core/async.h"
+#include "support/test_feed_server.h"
 #include "support/wait.h"
 
-#include <QProcess>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A certificate for 127.0.0.1 made for this run, trusted by the client through the default
-// TLS configuration, as a real host's would be through the system's roots.
-struct TestCertificate {
-    QSslCertificate certificate;
-    QSslKey key;
-};
-
-std::optional<TestCertificate> makeCertificate(const QTemporaryDir& dir)
-{
-    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
-    const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1"});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        return std::nullopt;
-    }
-    QFile certFile(certPath);
-    QFile keyFile(keyPath);
-    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    TestCertificate made{QSslCertificate(&certFile, QSsl::Pem), QSslKey(&keyFile, QSsl::Ec, QSsl::Pem)};
-    if (made.certificate.isNull() || made.key.isNull()) {
-        return std::nullopt;
-    }
-    return made;
-}
-
-// An HTTPS feed on 127.0.0.1 that answers every request with one canned response, or not at all.
-class FeedServer final : public QObject {
-public:
-    explicit FeedServer(const TestCertificate& tls)
-    {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(tls.certificate);
-        configuration.setPrivateKey(tls.key);
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-        server_.setSslConfiguration(configuration);
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::pendingConnectionAvailable, this, &FeedServer::accept);
-    }
-
-    [[nodiscard]] QUrl feed() const
-    {
-        return QUrl(QStringLiteral("https://127.0.0.1:%1/latest-windows.json").arg(server_.serverPort()));
-    }
-
-    void answer(int status, QByteArray body)
-    {
-        status_ = status;
-        body_ = std::move(body);
-    }
-    void stayQuiet() { quiet_ = true; }
-
-    QByteArray requestLine;
-    int openConnections = 0;
-
-private:
-    void accept()
-    {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            ++openConnections;
-            auto received = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                --openConnections;
-                socket->deleteLater();
-            });
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
-                *received += socket->readAll();
-                if (quiet_ || !received->contains("\r\n\r\n")) {
-                    return;
-                }
-                requestLine = received->left(received->indexOf("\r\n"));
-                received->clear();
-                // Kept alive: closing is the client's part.
-                socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\n" +
-                              "Content-Type: application/json\r\nContent-Length: " +
-                              QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
-            });
-        }
-    }
-
-    QSslServer server_;
-    int status_ = 200;
-    QByteArray body_;
-    bool quiet_ = false;
-};
-
 class RemoteAppUpdatesTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         certificateDir = new QTemporaryDir;
-        certificate = makeCertificate(*certificateDir);
+        certificate = makeTestCertificate(*certificateDir);
         if (certificate) {
-            QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
-            trusting.addCaCertificate(certificate->certificate);
-            QSslConfiguration::setDefaultConfiguration(trusting);
+            trustTestCertificate(*certificate);
         }
     }
     static void TearDownTestSuite()
@@ -250,6 +153,36 @@ TEST_F(RemoteAppUpdatesTest, ARefusedConnectionIsAnInputOutputFailure)
     const QString message = messageOf(updates.fetchLatest());
     EXPECT_TRUE(message.startsWith(unreachable)) << message.toStdString();
     EXPECT_GT(message.size(), unreachable.size());
+}
+
+// Remembers what it was asked to open and answers as told.
+class RecordingLinks final : public ExternalLinks {
+public:
+    explicit RecordingLinks(bool answer) : answer_(answer) {}
+    QFuture<bool> open(const QString& address) override
+    {
+        opened.push_back(address);
+        return readyFuture(answer_);
+    }
+    std::vector<QString> opened;
+
+private:
+    bool answer_;
+};
+
+TEST_F(RemoteAppUpdatesTest, TheDownloadPageGoesToTheGivenLinksAndTheirAnswerIsTheResult)
+{
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer);
+        auto links = std::make_shared<RecordingLinks>(answer);
+        RemoteAppUpdates updates(running, server->feed(), {}, links);
+
+        EXPECT_EQ(awaitFuture(updates.openDownloadPage()), answer);
+        ASSERT_EQ(links->opened.size(), 1u);
+        EXPECT_EQ(links->opened.front(), downloadPageUrl().toString());
+        EXPECT_TRUE(links->opened.front().startsWith(QStringLiteral("https://")));
+        EXPECT_TRUE(links->opened.front().endsWith(downloadPageAddress()));
+    }
 }
 
 }  // namespace

@@ -252,3 +252,67 @@ TEST(Questions, ChoiceWithoutSecondaryActionAlignsItsButtonsToTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Questions, ACustomChoiceAnswersByItsButtonsAndNothingWhenDismissed)
+{
+    auto window = shownWindow();
+    const auto open = [&window] {
+        auto* unlink = new QPushButton(QStringLiteral("Unlink"));
+        unlink->setObjectName(QStringLiteral("unlink"));
+        auto* dialog = new ChoiceDialog(QStringLiteral("link-off"), QStringLiteral("Unlink?"), QStringLiteral("Message"),
+            nullptr, {unlink});
+        QObject::connect(unlink, &QPushButton::clicked, dialog, [dialog] { closeDialogWith(dialog, 7); });
+        return showQuestionDialog<int>(window.get(), dialog);
+    };
+    auto chosen = open();
+    QTest::mouseClick(shownChild<QPushButton>(window.get(), QStringLiteral("unlink")), Qt::LeftButton);
+    EXPECT_EQ(answer(chosen), std::optional<int>(7));
+
+    auto escaped = open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(answer(escaped), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Questions, DestructiveQuestionShowsItsLabelAndAnswersTrueOnlyForIt)
+{
+    auto window = shownWindow();
+    auto unlink = confirmDestructive(window.get(), QStringLiteral("Unlink the vehicle?"), QStringLiteral("Odłącz"));
+    auto* confirm = shownChild<QPushButton>(window.get(), QStringLiteral("deleteConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), QStringLiteral("Odłącz"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    EXPECT_TRUE(answer(unlink));
+
+    auto cancelled = confirmDestructive(window.get(), QStringLiteral("Unlink?"), QStringLiteral("Odłącz"));
+    QTest::mouseClick(shownChild<QPushButton>(window.get(), QStringLiteral("deleteCancel")), Qt::LeftButton);
+    EXPECT_FALSE(answer(cancelled));
+}
+
+TEST(Questions, MessageClosesOnlyByItsButtons)
+{
+    auto window = shownWindow();
+    auto message = showMessageDialog(window.get(), QStringLiteral("Kopia zapisana."));
+    clickOutside(window.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(message.isFinished());
+    auto* ok = shownChild<QPushButton>(window.get(), QStringLiteral("messageOk"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return message.isFinished(); }));
+
+    auto closed = showMessageDialog(window.get(), QStringLiteral("Kopia zapisana."));
+    auto* barrier = shownChild<QWidget>(window.get(), QStringLiteral("dialogBarrier"));
+    QTest::mouseClick(shownChild<QWidget>(barrier, QStringLiteral("dialogCloseButton")), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return closed.isFinished(); }));
+}
+
+} // namespace

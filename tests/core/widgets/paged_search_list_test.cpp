@@ -4,6 +4,8 @@
 
 #include "core/app_failure.h"
 #include "core/widgets/widget_test_window.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
 #include "support/wait.h"
 
 #include <QLabel>
@@ -260,5 +262,46 @@ TEST_P(ListPaginationCases, ShowsTheRangeAndEnablesTheButtons)
 INSTANTIATE_TEST_SUITE_P(Widgets, ListPaginationCases,
     testing::Values(PagerCase{1, 25, 60, "26–50 z 60", true, true}, PagerCase{0, 25, 60, "1–25 z 60", false, true},
         PagerCase{2, 10, 60, "51–60 z 60", true, false}, PagerCase{0, 3, 3, "1–3 z 3", false, false}));
+
+} // namespace
+
+namespace {
+
+TEST(PagedSearchList, EmptyTextCanChangeAndRowsFollowTheLanguage)
+{
+    ListFixture f;
+    FakePages::answer(f.pages.calls[0], rows({}, 0));
+    ASSERT_TRUE(waitUntil([&] { return f.shows("listEmptyPage"); }));
+    auto* empty = f.list->findChild<QLabel*>(QStringLiteral("listEmptyText"));
+    EXPECT_EQ(empty->text(), QStringLiteral("No clients yet"));
+    f.list->setEmptyText(QStringLiteral("Brak klientów"));
+    EXPECT_EQ(empty->text(), QStringLiteral("Brak klientów"));
+
+    // Rows that show a text of the language in effect.
+    FakePages pages;
+    auto* list = new PagedSearchList<QString>(
+        [&pages](qint64 page, const QString& query) { return pages.fetch(page, query); },
+        [](const QString& name) {
+            auto* label = new QLabel(name + u' ' + AppLocalizations::of().searchHint());
+            label->setObjectName(QStringLiteral("languageRow"));
+            return label;
+        },
+        {}, f.window.get());
+    list->show();
+    FakePages::answer(pages.calls[0], rows({"Anna"}, 1));
+    auto shownRow = [list] {
+        for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("languageRow"))) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownRow() == QStringLiteral("Anna Szukaj"); }));
+    applyAppLocalizations(lookupAppLocalizations(u"ru"));
+    EXPECT_TRUE(waitUntil([&] { return shownRow() == QStringLiteral("Anna Поиск"); })) << shownRow().toStdString();
+    EXPECT_EQ(pages.calls.size(), 1U) << "the last answer is used again, nothing is fetched";
+    applyAppLocalizations(lookupAppLocalizations(u"pl"));
+}
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "app/theme/app_fonts.h"
+#include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/app_segmented.h"
 #include "core/widgets/app_table.h"
@@ -177,6 +179,64 @@ TEST(AppSegmented, ALayoutGivesWrappedSegmentsTheirHeight)
     QApplication::processEvents();
     const QRect last = segments->segments().last()->geometry();
     EXPECT_LE(last.bottom(), segments->height() - 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppTextField, ErrorTakesAtMostTheLinesSet)
+{
+    AppTextField field(QStringLiteral("Kwota"));
+    field.resize(160, 200);
+    field.show();
+    field.setForcedError(QString(40, u'x').replace(u'x', QStringLiteral("Kwota ")));
+    auto* error = field.findChild<QLabel*>(QStringLiteral("fieldError"));
+    const int line = error->fontMetrics().lineSpacing();
+    QApplication::processEvents();
+    EXPECT_EQ(field.errorMaxLines(), 3);
+    EXPECT_EQ(error->maximumHeight(), 3 * line);
+    field.setErrorMaxLines(4);
+    QApplication::processEvents();
+    EXPECT_EQ(error->maximumHeight(), 4 * line);
+    EXPECT_GT(error->height(), 3 * line) << "the fourth line is shown";
+}
+
+} // namespace
+
+namespace {
+
+enum class Stage { waiting, inProgress, done };
+
+QList<AppChoiceOption> stageOptions(const char* waiting, const char* inProgress, const char* done)
+{
+    return {{QString::fromUtf8(waiting), static_cast<int>(Stage::waiting)},
+        {QString::fromUtf8(inProgress), static_cast<int>(Stage::inProgress)},
+        {QString::fromUtf8(done), static_cast<int>(Stage::done)}};
+}
+
+TEST(AppChoiceField, KeepsTheChosenValueWhenRelabelledAndReportsOnlyUserChoices)
+{
+    AppChoiceField field(QStringLiteral("Status"));
+    QList<Stage> chosen;
+    QObject::connect(&field, &AppChoiceField::chosen, &field,
+        [&](const QVariant& value) { chosen << static_cast<Stage>(value.toInt()); });
+    field.setOptions(stageOptions("Oczekuje", "W trakcie", "Gotowe"));
+    EXPECT_EQ(field.currentAs<Stage>(), Stage::waiting) << "the first option until one is set";
+    field.setCurrentValue(static_cast<int>(Stage::done));
+    field.setOptions(stageOptions("Ожидает", "В работе", "Готов"));
+    EXPECT_EQ(field.currentAs<Stage>(), Stage::done);
+    EXPECT_EQ(field.input()->currentText(), QStringLiteral("Готов"));
+    EXPECT_TRUE(chosen.isEmpty()) << "setting options or a value is no choice of the user";
+
+    field.show();
+    field.input()->setFocus();
+    QTest::keyClick(field.input(), Qt::Key_Up);
+    EXPECT_EQ(chosen, QList<Stage>{Stage::inProgress});
+
+    field.setForcedError(QStringLiteral("Zamknięte zamówienie"));
+    EXPECT_TRUE(field.findChild<QLabel*>(QStringLiteral("fieldError"))->isVisible());
+    EXPECT_EQ(field.input()->property("appInvalid").toBool(), true);
 }
 
 } // namespace

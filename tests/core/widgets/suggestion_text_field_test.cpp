@@ -2,6 +2,7 @@
 
 #include "core/app_failure.h"
 #include "core/async.h"
+#include "core/widgets/form_dialog_frame.h"
 #include "core/widgets/widget_test_window.h"
 #include "support/wait.h"
 
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPromise>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -195,6 +198,97 @@ TEST(SuggestionTextField, LosingTheFocusClosesTheList)
     ASSERT_NE(f.field->optionList(), nullptr);
     other->setFocus();
     EXPECT_TRUE(waitUntil([&] { return f.field->optionList() == nullptr; }));
+}
+
+// A field with its list open, and the steps that move the field in its window.
+struct MovingFieldCase {
+    const char* name;
+    // Puts the field into the shown window.
+    std::function<void(QWidget* window, SuggestionTextField* field)> place;
+    std::vector<std::function<void(QWidget* window, SuggestionTextField* field)>> moves;
+};
+
+void resizeTo(QWidget* window, QSize size)
+{
+    window->resize(size);
+    QApplication::processEvents();
+}
+
+QPoint bottomLeftOf(const SuggestionTextField* field)
+{
+    return field->input()->mapTo(field->window(), QPoint(0, field->input()->height()));
+}
+
+TEST(SuggestionTextField, ListFollowsItsFieldWhenTheWindowChanges)
+{
+    const MovingFieldCase cases[]{
+        {"window resized with the field centred",
+            [](QWidget* window, SuggestionTextField* field) {
+                auto* layout = new QVBoxLayout(window);
+                layout->addStretch(1);
+                layout->addWidget(field, 0, Qt::AlignHCenter);
+                layout->addStretch(1);
+                field->setMinimumWidth(240);
+            },
+            {[](QWidget* window, SuggestionTextField*) { resizeTo(window, {800, 560}); },
+                [](QWidget* window, SuggestionTextField*) { resizeTo(window, {700, 480}); }}},
+        {"dialog switching to full-window and back",
+            [](QWidget* window, SuggestionTextField* field) {
+                auto* body = new QWidget();
+                (new QVBoxLayout(body))->addWidget(field);
+                static_cast<void>(showFormDialog<int>(window, [body] {
+                    return new FormDialogFrame(QStringLiteral("Pojazd"), body, {}, {}, true, 480);
+                }));
+            },
+            {[](QWidget* window, SuggestionTextField*) { resizeTo(window, {500, 420}); },
+                [](QWidget* window, SuggestionTextField*) { resizeTo(window, {760, 520}); }}},
+        {"scrolled form",
+            [](QWidget* window, SuggestionTextField* field) {
+                auto* scroll = new QScrollArea(window);
+                auto* content = new QWidget();
+                auto* column = new QVBoxLayout(content);
+                column->addSpacing(300);
+                column->addWidget(field);
+                column->addSpacing(600);
+                scroll->setWidget(content);
+                scroll->setWidgetResizable(true);
+                (new QVBoxLayout(window))->addWidget(scroll);
+                QApplication::processEvents();
+                scroll->verticalScrollBar()->setValue(200);
+            },
+            {[](QWidget* window, SuggestionTextField*) {
+                window->findChild<QScrollArea*>()->verticalScrollBar()->setValue(120);
+                QApplication::processEvents();
+            }}},
+    };
+    for (const MovingFieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = shownWindow({640, 420});
+        auto* field = new SuggestionTextField([](const QString&) { return readyFuture(three); }, QStringLiteral("Marka"));
+        c.place(window.get(), field);
+        QApplication::processEvents();
+        field->input()->setFocus();
+        QTest::keyClicks(field->input(), QStringLiteral("a"));
+        ASSERT_TRUE(waitUntil([&] { return field->optionList() != nullptr; }, 500));
+        const QPoint opened = bottomLeftOf(field);
+        ASSERT_EQ(field->optionList()->geometry().topLeft(), opened);
+        for (const auto& move : c.moves) {
+            move(window.get(), field);
+            ASSERT_NE(field->optionList(), nullptr);
+            EXPECT_EQ(field->optionList()->geometry().topLeft(), bottomLeftOf(field));
+        }
+        EXPECT_NE(bottomLeftOf(field), opened) << "the case must move the field";
+    }
+}
+
+TEST(SuggestionTextField, ListClosesWhenItsFieldIsHidden)
+{
+    FieldFixture f;
+    f.type(QStringLiteral("a"));
+    ASSERT_NE(f.field->optionList(), nullptr);
+    f.sink->hide();
+    EXPECT_EQ(f.field->optionList(), nullptr);
+    EXPECT_TRUE(f.field->options().isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,338 @@
 #include "features/settings/ui/settings_page.h"
 
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_palette.h"
+#include "core/widgets/app_page_bar.h"
+#include "core/widgets/app_panel.h"
+#include "features/settings/ui/application_tab.h"
+#include "features/settings/ui/company_tab.h"
+#include "features/settings/ui/documents_tab.h"
+#include "features/tour/ui/tour_step.h"
+#include "features/updates/ui/about_section.h"
 #include "l10n/app_localizations.h"
 
-SettingsPage::SettingsPage(PageContext /*context*/, QWidget* parent)
-    : PlaceholderPage([](const AppLocalizations& texts) { return texts.menuSettings(); }, parent)
+#include <QBoxLayout>
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int itemMinHeight = 46;
+constexpr int itemPadding = 13;
+constexpr int verticalListWidth = 232;
+constexpr int listInset = 24;
+constexpr int tabMaxWidth = 820;
+constexpr std::array allTabs{SettingsTab::company, SettingsTab::documents, SettingsTab::application,
+                             SettingsTab::backup, SettingsTab::about};
+
+QFont itemFont()
+{
+    QFont font = appTextFont(AppTextRole::bodyMedium);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QString labelOf(const AppLocalizations& texts, SettingsTab tab)
+{
+    switch (tab) {
+    case SettingsTab::company:
+        return texts.settingsTabCompany();
+    case SettingsTab::documents:
+        return texts.settingsTabDocuments();
+    case SettingsTab::application:
+        return texts.settingsTabApplication();
+    case SettingsTab::backup:
+        return texts.settingsTabBackup();
+    case SettingsTab::about:
+        return texts.settingsTabAbout();
+    }
+    return {};
+}
+
+std::optional<TourStepId> tourStepOf(SettingsTab tab)
+{
+    switch (tab) {
+    case SettingsTab::company:
+        return TourStepId::settingsCompany;
+    case SettingsTab::documents:
+        return TourStepId::settingsDocuments;
+    case SettingsTab::backup:
+        return TourStepId::settingsBackup;
+    case SettingsTab::about:
+        return TourStepId::settingsAbout;
+    case SettingsTab::application:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The label laid out in at most two lines of the width; the second ends with an ellipsis
+// when the text goes on.
+QStringList wrappedLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList lines;
+    while (lines.size() < 2) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        if (lines.size() == 2 && line.textStart() + line.textLength() < text.size()) {
+            lines.back() = QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+        }
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The backup tab's body is another part of the program; until it is placed here the tab
+// shows an empty frame.
+QWidget* backupTabBody(PageContext /*context*/)
+{
+    auto* body = new QWidget();
+    body->setObjectName(QStringLiteral("backupTabBody"));
+    body->setMinimumHeight(120);
+    return body;
+}
+
+// One tab's body in a panel at most 820 wide, top left, in a vertical scroll view.
+QScrollArea* tabContent(QWidget* body)
+{
+    auto* area = new QScrollArea();
+    area->setObjectName(QStringLiteral("settingsTabContent"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget();
+    inner->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(14, 0, 24, 24);
+    auto* panel = new AppPanel(body);
+    panel->setMaximumWidth(tabMaxWidth);
+    layout->addWidget(panel, 0, Qt::AlignTop);
+    layout->addStretch(1);
+    area->setWidget(inner);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+}  // namespace
+
+SettingsTabItem::SettingsTabItem(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), tab_(tab)
+{
+    setObjectName(QStringLiteral("settings-tab-") + enumName(tab));
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(itemFont());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SettingsTabItem::setLabel(const QString& label)
+{
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void SettingsTabItem::setHorizontal(bool horizontal)
+{
+    horizontal_ = horizontal;
+    setSizePolicy(horizontal ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+QSize SettingsTabItem::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    if (horizontal_) {
+        return {metrics.horizontalAdvance(text()) + 2 * itemPadding + 1, itemMinHeight};
+    }
+    const int width = verticalListWidth - 2;
+    const int lines = static_cast<int>(wrappedLines(text(), font(), width - 2 * itemPadding).size());
+    return {width, std::max(itemMinHeight, lines * metrics.lineSpacing() + 2 * 10)};
+}
+
+void SettingsTabItem::paintEvent(QPaintEvent* /*event*/)
+{
+    const AppPalette& palette = AppPalette::of(this);
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, isChecked() ? palette.text : palette.surface);
+    painter.setPen(palette.divider);
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    if (horizontal_) {
+        painter.drawLine(area.topRight(), area.bottomRight());
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette.accent, 2));
+        painter.drawRect(area.adjusted(1, 1, -2, -2));
+    }
+    painter.setPen(isChecked() ? palette.surface : palette.text);
+    painter.setFont(font());
+    const QRect textArea = area.adjusted(itemPadding, 0, -itemPadding, 0);
+    const QStringList lines = wrappedLines(text(), font(), textArea.width());
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    int y = textArea.top() + (textArea.height() - lineHeight * static_cast<int>(lines.size())) / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(textArea.left(), y, textArea.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+}
+
+SettingsPage::SettingsPage(PageContext context, QWidget* parent)
+    : QWidget(parent), container_(context.container)
 {
     setObjectName(QStringLiteral("settingsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    bar_ = new AppPageBar(QString(), this);
+    bar_->setObjectName(QStringLiteral("settingsPageBar"));
+    column->addWidget(bar_);
+
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("settingsBody"));
+    bodyLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, body_);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(0);
+    column->addWidget(body_, 1);
+
+    list_ = new QWidget();
+    list_->setObjectName(QStringLiteral("settingsTabList"));
+    listLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, list_);
+    listLayout_->setContentsMargins(1, 1, 1, 1);
+    listLayout_->setSpacing(0);
+    for (const SettingsTab tab : allTabs) {
+        auto* item = new SettingsTabItem(tab);
+        items_ << item;
+        connect(item, &QAbstractButton::clicked, this, [this, tab] { container_.read(settingsTabProvider).setState(tab); });
+        if (const auto step = tourStepOf(tab)) {
+            listLayout_->addWidget(new TourStep(*step, item));
+        } else {
+            listLayout_->addWidget(item);
+        }
+    }
+    list_->setStyleSheet(QStringLiteral("#settingsTabList { border: 1px solid palette(mid); }"));
+    listHolder_ = new QWidget(body_);
+    holderLayout_ = new QHBoxLayout(listHolder_);
+    holderLayout_->setSpacing(0);
+    listArea_ = new QScrollArea(listHolder_);
+    listArea_->setObjectName(QStringLiteral("settingsTabListArea"));
+    listArea_->setFrameShape(QFrame::NoFrame);
+    listArea_->setWidget(list_);
+    listArea_->setWidgetResizable(true);
+    listArea_->viewport()->setAutoFillBackground(false);
+    holderLayout_->addWidget(listArea_);
+    bodyLayout_->addWidget(listHolder_);
+
+    stack_ = new QStackedWidget(body_);
+    stack_->setObjectName(QStringLiteral("settingsTabs"));
+    stack_->addWidget(tabContent(makeCompanyTab(container_)));
+    stack_->addWidget(tabContent(makeDocumentsTab(container_)));
+    stack_->addWidget(tabContent(new ApplicationTab(container_)));
+    stack_->addWidget(tabContent(backupTabBody(context)));
+    stack_->addWidget(tabContent(new AboutSection(container_)));
+    bodyLayout_->addWidget(stack_, 1);
+
+    connect(&container_.read(settingsTabProvider), &SettingsTabNotifier::changed, this, &SettingsPage::showTab);
+    retranslate();
+    showTab(container_.read(settingsTabProvider).state());
+    layOut(0);
+}
+
+QWidget* SettingsPage::tabBody(SettingsTab tab) const
+{
+    auto* area = qobject_cast<QScrollArea*>(stack_->widget(static_cast<int>(tab)));
+    auto* panel = area->widget()->findChild<AppPanel*>(QString(), Qt::FindDirectChildrenOnly);
+    return panel->child();
+}
+
+SettingsTab SettingsPage::shownTab() const
+{
+    return static_cast<SettingsTab>(stack_->currentIndex());
+}
+
+void SettingsPage::showTab(SettingsTab tab)
+{
+    stack_->setCurrentIndex(static_cast<int>(tab));
+    for (SettingsTabItem* item : items_) {
+        item->setChecked(item->tab() == tab);
+    }
+}
+
+void SettingsPage::retranslate()
+{
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    bar_->setTitle(texts.settingsTitle());
+    for (SettingsTabItem* item : items_) {
+        item->setLabel(labelOf(texts, item->tab()));
+    }
+    list_->adjustSize();
+}
+
+void SettingsPage::layOut(int bodyWidth)
+{
+    vertical_ = bodyWidth >= verticalListFrom;
+    bodyLayout_->setDirection(vertical_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    listLayout_->setDirection(vertical_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (SettingsTabItem* item : items_) {
+        item->setHorizontal(!vertical_);
+    }
+    list_->adjustSize();
+    const QSize listSize = list_->sizeHint();
+    if (vertical_) {
+        holderLayout_->setContentsMargins(listInset, 0, 0, 0);
+        listArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        listArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        listArea_->setWidgetResizable(true);
+        listArea_->setFixedWidth(verticalListWidth);
+        listArea_->setFixedHeight(listSize.height());
+        holderLayout_->setAlignment(listArea_, Qt::AlignTop | Qt::AlignLeft);
+        bodyLayout_->setAlignment(listHolder_, Qt::AlignTop);
+    } else {
+        holderLayout_->setContentsMargins(listInset, 0, listInset, 12);
+        listArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        listArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        listArea_->setWidgetResizable(false);
+        listArea_->setMinimumWidth(0);
+        listArea_->setMaximumWidth(listSize.width());
+        // The strip scrolls sideways when its items are wider than the body.
+        const bool scrolls = listSize.width() > bodyWidth - 2 * listInset;
+        const int scrollBar = scrolls ? listArea_->horizontalScrollBar()->sizeHint().height() : 0;
+        listArea_->setFixedHeight(listSize.height() + scrollBar);
+        holderLayout_->setAlignment(listArea_, Qt::AlignLeft);
+        bodyLayout_->setAlignment(listHolder_, Qt::Alignment());
+    }
+}
+
+void SettingsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The body spans the page's width.
+    layOut(event->size().width());
+}
+
+void SettingsPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showTab(container_.read(settingsTabProvider).state());
+}
+
+void SettingsPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        layOut(body_->width());
+    }
+    QWidget::changeEvent(event);
 }

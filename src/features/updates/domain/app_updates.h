@@ -4,6 +4,8 @@
 #include "features/updates/domain/app_version.h"
 
 #include <QFuture>
+#include <QString>
+#include <QUrl>
 
 class AppUpdates {
 public:
@@ -16,5 +18,10 @@ public:
     // True when the page was handed to the browser.
     [[nodiscard]] virtual QFuture<bool> openDownloadPage() = 0;
 };
+
+// The product site's download page: HTTPS, "/download".
+[[nodiscard]] QUrl downloadPageUrl();
+// The same page as a user would type it: the host and the path, without the scheme.
+[[nodiscard]] QString downloadPageAddress();
 
 inline const Provider<AppUpdates> appUpdatesProvider{"appUpdatesProvider"};

@@ -1,0 +1,1 @@
+#include "features/links/domain/record_form_flow.h"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "features/orders/domain/order.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class AppTableBand;
+class AppTableHeading;
+class Container;
+class OrderStatusChip;
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class PlateChip;
+class ShowOrderStatusesNotifier;
+
+// Below this width an order list shows its rows as narrow cards and no header.
+inline constexpr int orderTableWideWidth = 760;
+
+// The header band of an order list; takes no space while narrower than a wide row.
+class OrderTableHeader final : public QWidget {
+    Q_OBJECT
+public:
+    OrderTableHeader(Container& container, bool showDate, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool isBandShown() const;
+    [[nodiscard]] QStringList headings() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    void applyWidth(int width);
+
+    std::shared_ptr<ShowOrderStatusesNotifier> shown_;
+    bool showDate_;
+    AppTableBand* band_;
+    AppTableHeading* number_;
+    AppTableHeading* plate_;
+    AppTableHeading* client_;
+    AppTableHeading* date_ = nullptr;
+    AppTableHeading* status_;
+    AppTableHeading* amount_;
+};
+
+// One order of a list: a tap opens it, its print button prints it. Wide from 760 px,
+// a narrow card below.
+class OrderTableRow final : public QWidget {
+    Q_OBJECT
+public:
+    OrderTableRow(Container& container, OrderSummary summary, std::function<void()> onOpen,
+        std::function<void()> onPrint, bool showDate, QWidget* parent = nullptr);
+
+    [[nodiscard]] const OrderSummary& summary() const { return summary_; }
+    [[nodiscard]] bool isWide() const { return wide_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    void arrange(bool wide);
+
+    OrderSummary summary_;
+    std::function<void()> onPrint_;
+    bool showDate_;
+    bool wide_ = true;
+    bool arranged_ = false;
+    QWidget* content_;
+    QLabel* number_;
+    PlateChip* plate_;
+    QLabel* vehicle_;
+    QLabel* client_;
+    QLabel* date_ = nullptr;
+    OrderStatusChip* status_;
+    QLabel* amount_;
+    QPushButton* print_;
+};

@@ -1,0 +1,416 @@
+#include "features/settings/ui/application_tab.h"
+
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "core/container.h"
+#include "core/widgets/app_label.h"
+#include "core/widgets/app_segmented.h"
+#include "core/widgets/error_banner.h"
+#include "features/settings/domain/appearance.h"
+#include "features/settings/domain/language_preference.h"
+#include "features/settings/domain/workspace_settings_notifier.h"
+#include "features/settings/ui/language_names.h"
+#include "features/settings/ui/switch_line.h"
+#include "l10n/app_localizations.h"
+
+#include <QComboBox>
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* comboBox(const char* name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setMinimumWidth(240);
+    return box;
+}
+
+AppLabel* fieldLabel(QWidget* parent)
+{
+    auto* label = new AppLabel(QString(), appFont(12, 500), &AppPalette::mutedText, parent);
+    return label;
+}
+
+ErrorBanner* hiddenBanner(const char* name, QWidget* parent)
+{
+    auto* banner = new ErrorBanner(QString(), parent);
+    banner->setObjectName(QString::fromLatin1(name));
+    banner->hide();
+    return banner;
+}
+
+// Only the latest change of a section may set its banner; an overtaken one says nothing.
+class ChangeCounter {
+public:
+    quint64 next() { return ++latest_; }
+    [[nodiscard]] bool isLatest(quint64 change) const { return change == latest_; }
+
+private:
+    quint64 latest_ = 0;
+};
+
+class LanguageSection final : public QWidget {
+public:
+    LanguageSection(Container& container, QWidget* parent) : QWidget(parent), container_(container)
+    {
+        setObjectName(QStringLiteral("languageSection"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        label_ = fieldLabel(this);
+        column->addWidget(label_);
+        box_ = comboBox("appLanguageBox", this);
+        for (const QString& code : supportedAppLocales()) {
+            box_->addItem(languageNativeName(code), code);
+        }
+        column->addWidget(box_, 0, Qt::AlignLeft);
+        banner_ = hiddenBanner("appLanguageSaveError", this);
+        column->addSpacing(0);
+        column->addWidget(banner_);
+        connect(box_, &QComboBox::activated, this, [this](int index) { select(box_->itemData(index).toString()); });
+        retranslate();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            retranslate();
+        }
+        QWidget::changeEvent(event);
+    }
+
+private:
+    void retranslate()
+    {
+        const AppLocalizations& texts = AppLocalizations::of(this);
+        label_->setText(texts.appLanguageLabel());
+        banner_->setMessage(texts.appLanguageSaveFailed());
+        // The language in which the interface is shown now, chosen or followed from the system.
+        box_->setCurrentIndex(box_->findData(texts.localeName()));
+    }
+
+    void setSaveError(bool shown)
+    {
+        banner_->setVisible(shown);
+        layout()->itemAt(2)->spacerItem()->changeSize(0, shown ? 12 : 0);
+        layout()->invalidate();
+    }
+
+    QCoro::Task<> select(QString code)
+    {
+        const QPointer<LanguageSection> self(this);
+        const quint64 change = changes_.next();
+        setSaveError(false);
+        try {
+            QFuture<void> saving = container_.read(selectedLocaleProvider).select(QLocale(code));
+            co_await saving;
+        } catch (const AppFailure&) {
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        } catch (...) {
+            reportUnexpected(std::current_exception(), "LanguageSection::select");
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        }
+    }
+
+    Container& container_;
+    AppLabel* label_;
+    QComboBox* box_;
+    ErrorBanner* banner_;
+    ChangeCounter changes_;
+};
+
+class AppearanceSection final : public QWidget {
+public:
+    AppearanceSection(Container& container, QWidget* parent) : QWidget(parent), container_(container)
+    {
+        setObjectName(QStringLiteral("appearanceSection"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        themeLabel_ = fieldLabel(this);
+        column->addWidget(themeLabel_);
+        themeBox_ = comboBox("themeBox", this);
+        for (const AppThemeName theme : {AppThemeName::graphite, AppThemeName::navy, AppThemeName::night}) {
+            themeBox_->addItem(QString(), static_cast<int>(theme));
+        }
+        column->addWidget(themeBox_, 0, Qt::AlignLeft);
+        column->addSpacing(12);
+        menuLabel_ = fieldLabel(this);
+        column->addWidget(menuLabel_);
+        menuBox_ = comboBox("menuPlacementBox", this);
+        for (const NavigationPlacement placement : {NavigationPlacement::side, NavigationPlacement::top}) {
+            menuBox_->addItem(QString(), static_cast<int>(placement));
+        }
+        column->addWidget(menuBox_, 0, Qt::AlignLeft);
+        banner_ = hiddenBanner("lookSaveError", this);
+        column->addSpacing(12);
+        column->addWidget(banner_);
+
+        AppearanceNotifier& appearance = container_.read(appearanceProvider);
+        connect(&appearance, &AppearanceNotifier::changed, this, &AppearanceSection::showAppearance);
+        connect(themeBox_, &QComboBox::activated, this, [this](int index) {
+            const auto theme = static_cast<AppThemeName>(themeBox_->itemData(index).toInt());
+            select(container_.read(appearanceProvider).state().copyWith(theme));
+        });
+        connect(menuBox_, &QComboBox::activated, this, [this](int index) {
+            const auto placement = static_cast<NavigationPlacement>(menuBox_->itemData(index).toInt());
+            select(container_.read(appearanceProvider).state().copyWith(std::nullopt, placement));
+        });
+        retranslate();
+        showAppearance(appearance.state());
+        setSaveError(false);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            retranslate();
+        }
+        QWidget::changeEvent(event);
+    }
+
+private:
+    void retranslate()
+    {
+        const AppLocalizations& texts = AppLocalizations::of(this);
+        themeLabel_->setText(texts.themeLabel());
+        themeBox_->setItemText(0, texts.themeGraphite());
+        themeBox_->setItemText(1, texts.themeNavy());
+        themeBox_->setItemText(2, texts.themeNight());
+        menuLabel_->setText(texts.menuPlacementLabel());
+        menuBox_->setItemText(0, texts.menuPlacementSide());
+        menuBox_->setItemText(1, texts.menuPlacementTop());
+        banner_->setMessage(texts.lookSaveFailed());
+    }
+
+    void showAppearance(const Appearance& appearance)
+    {
+        themeBox_->setCurrentIndex(themeBox_->findData(static_cast<int>(appearance.theme)));
+        menuBox_->setCurrentIndex(menuBox_->findData(static_cast<int>(appearance.navigation)));
+    }
+
+    void setSaveError(bool shown)
+    {
+        banner_->setVisible(shown);
+        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 12 : 0);
+        layout()->invalidate();
+    }
+
+    QCoro::Task<> select(Appearance appearance)
+    {
+        const QPointer<AppearanceSection> self(this);
+        const quint64 change = changes_.next();
+        setSaveError(false);
+        try {
+            QFuture<void> saving = container_.read(appearanceProvider).select(appearance);
+            co_await saving;
+        } catch (const AppFailure&) {
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        } catch (...) {
+            reportUnexpected(std::current_exception(), "AppearanceSection::select");
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        }
+    }
+
+    Container& container_;
+    AppLabel* themeLabel_;
+    QComboBox* themeBox_;
+    AppLabel* menuLabel_;
+    QComboBox* menuBox_;
+    ErrorBanner* banner_;
+    ChangeCounter changes_;
+};
+
+class WorkRulesSection final : public QWidget {
+public:
+    WorkRulesSection(Container& container, QWidget* parent) : QWidget(parent), container_(container)
+    {
+        setObjectName(QStringLiteral("workRulesSection"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        heading_ = new AppLabel(QString(), appTextFont(AppTextRole::titleMedium), &AppPalette::text, this);
+        heading_->setObjectName(QStringLiteral("workRulesHeading"));
+        column->addWidget(heading_);
+        column->addSpacing(8);
+
+        loadFailed_ = new QWidget(this);
+        loadFailed_->setObjectName(QStringLiteral("workRulesLoadFailed"));
+        auto* failedRow = new QHBoxLayout(loadFailed_);
+        failedRow->setContentsMargins(0, 0, 0, 0);
+        failedRow->setSpacing(12);
+        loadBanner_ = new ErrorBanner(QString(), loadFailed_);
+        failedRow->addWidget(loadBanner_, 1);
+        retry_ = new QPushButton(loadFailed_);
+        retry_->setObjectName(QStringLiteral("workRulesRetry"));
+        setAppButtonKind(retry_, AppButtonKind::text);
+        failedRow->addWidget(retry_, 0, Qt::AlignVCenter);
+        column->addWidget(loadFailed_);
+
+        statuses_ = new SwitchLine(this);
+        statuses_->setObjectName(QStringLiteral("showOrderStatusesLine"));
+        column->addWidget(statuses_);
+
+        amounts_ = new QWidget(this);
+        amounts_->setObjectName(QStringLiteral("reportAmounts"));
+        auto* amountsColumn = new QVBoxLayout(amounts_);
+        amountsColumn->setContentsMargins(0, 16, 0, 0);
+        amountsColumn->setSpacing(0);
+        amountsLabel_ = fieldLabel(amounts_);
+        amountsColumn->addWidget(amountsLabel_);
+        amountsColumn->addSpacing(8);
+        basis_ = new AppSegmented<AmountBasis>({}, std::nullopt, [this](const AmountBasis& basis) { chooseBasis(basis); },
+                                               amounts_);
+        basis_->setObjectName(QStringLiteral("reportAmountsChoice"));
+        amountsColumn->addWidget(basis_, 0, Qt::AlignLeft);
+        amountsColumn->addSpacing(4);
+        amountsNote_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, amounts_);
+        amountsNote_->setWordWrap(true);
+        amountsColumn->addWidget(amountsNote_);
+        column->addWidget(amounts_);
+
+        saveBanner_ = hiddenBanner("workRuleSaveError", this);
+        column->addSpacing(0);
+        column->addWidget(saveBanner_);
+
+        WorkspaceSettingsNotifier& settings = container_.read(workspaceSettingsProvider);
+        connect(&settings, &AsyncNotifierSignals::changed, this, &WorkRulesSection::refresh);
+        connect(retry_, &QPushButton::clicked, this,
+                [this] { container_.read(workspaceSettingsProvider).invalidate(); });
+        connect(statuses_, &SwitchLine::clicked, this, [this](bool on) {
+            if (const auto current = container_.read(workspaceSettingsProvider).state().value) {
+                save(current->copyWith(on));
+            } else {
+                refresh();
+            }
+        });
+        retranslate();
+        refresh();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            retranslate();
+        }
+        QWidget::changeEvent(event);
+    }
+
+private:
+    void retranslate()
+    {
+        const AppLocalizations& texts = AppLocalizations::of(this);
+        heading_->setText(texts.workRulesHeading());
+        loadBanner_->setMessage(texts.workRulesLoadFailed());
+        retry_->setText(texts.listRetry());
+        statuses_->setTexts(texts.showOrderStatuses(), texts.showOrderStatusesSubtitle());
+        amountsLabel_->setText(texts.reportAmountsLabel());
+        basis_->setOptions({{AmountBasis::net, texts.reportAmountsNet()}, {AmountBasis::gross, texts.reportAmountsGross()}},
+                           basis_->selected());
+        amountsNote_->setText(texts.reportAmountsNote());
+        saveBanner_->setMessage(texts.workRuleSaveFailed());
+    }
+
+    void refresh()
+    {
+        const AsyncValue<WorkspaceSettings>& state = container_.read(workspaceSettingsProvider).state();
+        const std::optional<WorkspaceSettings>& settings = state.value;
+        const bool failed = !settings && !state.isLoading && state.hasError();
+        loadFailed_->setVisible(failed);
+        statuses_->setVisible(!failed);
+        statuses_->setEnabled(settings.has_value());
+        statuses_->setChecked(settings ? settings->showOrderStatuses : false);
+        amounts_->setVisible(!failed && settings.has_value());
+        basis_->setSelected(settings ? std::optional(settings->reportAmounts) : std::nullopt);
+    }
+
+    void chooseBasis(AmountBasis basis)
+    {
+        const auto current = container_.read(workspaceSettingsProvider).state().value;
+        if (current && current->reportAmounts != basis) {
+            save(current->copyWith(std::nullopt, basis));
+        }
+    }
+
+    void setSaveError(bool shown)
+    {
+        saveBanner_->setVisible(shown);
+        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 16 : 0);
+        layout()->invalidate();
+    }
+
+    QCoro::Task<> save(WorkspaceSettings settings)
+    {
+        const QPointer<WorkRulesSection> self(this);
+        const quint64 change = changes_.next();
+        setSaveError(false);
+        try {
+            QFuture<void> saving = container_.read(workspaceSettingsProvider).save(settings);
+            co_await saving;
+        } catch (const AppFailure&) {
+            // The holder has put the previous rules back; the switch follows it.
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        } catch (...) {
+            reportUnexpected(std::current_exception(), "WorkRulesSection::save");
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        }
+    }
+
+    Container& container_;
+    AppLabel* heading_;
+    QWidget* loadFailed_;
+    ErrorBanner* loadBanner_;
+    QPushButton* retry_;
+    SwitchLine* statuses_;
+    QWidget* amounts_;
+    AppLabel* amountsLabel_;
+    AppSegmented<AmountBasis>* basis_;
+    AppLabel* amountsNote_;
+    ErrorBanner* saveBanner_;
+    ChangeCounter changes_;
+};
+
+}  // namespace
+
+ApplicationTab::ApplicationTab(Container& container, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("applicationTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new LanguageSection(container, this));
+    column->addSpacing(16);
+    column->addWidget(new AppearanceSection(container, this));
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("applicationTabDivider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(40);
+    column->addWidget(divider);
+    column->addWidget(new WorkRulesSection(container, this));
+}

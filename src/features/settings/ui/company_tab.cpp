@@ -1,0 +1,188 @@
+#include "features/settings/ui/company_tab.h"
+
+#include "app/theme/app_theme.h"
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "core/container.h"
+#include "features/profile/domain/profile_saves.h"
+#include "core/money.h"
+#include "core/validation.h"
+#include "core/widgets/app_text_field.h"
+#include "core/widgets/dialog_host.h"
+#include "core/widgets/error_banner.h"
+#include "core/widgets/field_error_text.h"
+#include "features/profile/ui/workspace_profile_fields.h"
+#include "features/settings/ui/busy_button.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoroTask>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int phoneMax = 32;
+
+}  // namespace
+
+CompanyForm::CompanyForm(Container& container, const WorkspaceProfile& profile, QWidget* parent)
+    : ProfileForm(parent), container_(container)
+{
+    setObjectName(QStringLiteral("companyForm"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    fields_ = new WorkspaceProfileFields(false, this);
+    fields_->userName()->setText(profile.userName);
+    fields_->companyName()->setText(profile.companyName);
+    fields_->address()->setText(profile.companyAddress);
+    column->addWidget(fields_);
+    column->addSpacing(16);
+
+    phone_ = new AppTextField(QString(), this);
+    phone_->setObjectName(QStringLiteral("companyPhone"));
+    phone_->input()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone_->setText(profile.companyPhone.value_or(QString()));
+    phone_->setValidator([this](const QString& text) {
+        return fieldErrorText(AppLocalizations::of(this), validateOptional(text, phoneMax), phoneMax);
+    });
+    column->addWidget(phone_);
+    column->addSpacing(16);
+
+    vat_ = new AppTextField(QString(), this);
+    vat_->setObjectName(QStringLiteral("companyVat"));
+    vat_->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    vat_->setText(formatVatPercent(profile.vatBasisPoints));
+    vat_->setValidator([this](const QString& text) -> std::optional<QString> {
+        if (parseVatPercent(text)) {
+            return std::nullopt;
+        }
+        return AppLocalizations::of(this).profileVatInvalid();
+    });
+    column->addWidget(vat_);
+
+    errorRow_ = new QWidget(this);
+    auto* errorLayout = new QVBoxLayout(errorRow_);
+    errorLayout->setContentsMargins(0, 16, 0, 0);
+    error_ = new ErrorBanner(QString(), errorRow_);
+    error_->setObjectName(QStringLiteral("companySaveError"));
+    errorLayout->addWidget(error_);
+    errorRow_->hide();
+    column->addWidget(errorRow_);
+    column->addSpacing(24);
+
+    save_ = new BusyButton(BusyButton::SpinnerPlace::label, this);
+    save_->setObjectName(QStringLiteral("companySave"));
+    setAppButtonKind(save_, AppButtonKind::filled);
+    column->addWidget(save_, 0, Qt::AlignRight);
+
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    connect(fields_, &WorkspaceProfileFields::submitted, this, [this] { save(); });
+    retranslate();
+}
+
+void CompanyForm::setProfile(const WorkspaceProfile& /*profile*/)
+{
+    // What the user typed stays; a save builds on the newest profile itself.
+}
+
+void CompanyForm::retranslate()
+{
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    phone_->setLabel(texts.profilePhoneLabel());
+    phone_->setHelpText(texts.profilePhoneHelp());
+    vat_->setLabel(texts.profileVatLabel());
+    vat_->setHelpText(texts.profileVatHelp());
+    for (AppTextField* field : {phone_, vat_}) {
+        if (field->errorText()) {
+            field->validate();
+        }
+    }
+    error_->setMessage(texts.settingsSaveFailed());
+    save_->setLabel(texts.settingsSave());
+}
+
+void CompanyForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    ProfileForm::changeEvent(event);
+}
+
+void CompanyForm::setSaving(bool saving)
+{
+    saving_ = saving;
+    fields_->setEnabled(!saving);
+    phone_->setEnabled(!saving);
+    vat_->setEnabled(!saving);
+    save_->setBusy(saving);
+}
+
+void CompanyForm::setSaveError(bool shown)
+{
+    errorRow_->setVisible(shown);
+}
+
+QCoro::Task<> CompanyForm::save()
+{
+    if (saving_) {
+        co_return;
+    }
+    bool valid = fields_->validate();
+    valid = phone_->validate() && valid;
+    valid = vat_->validate() && valid;
+    if (!valid) {
+        co_return;
+    }
+    const QPointer<CompanyForm> self(this);
+    setSaving(true);
+    setSaveError(false);
+    const QString userName = fields_->userName()->text().trimmed();
+    const QString companyName = fields_->companyName()->text().trimmed();
+    const QString address = fields_->address()->text().trimmed();
+    const std::optional<QString> phone = emptyToNull(phone_->text());
+    const qint64 vat = parseVatPercent(vat_->text()).value_or(0);
+    bool failed = false;
+    try {
+        QCoro::Task<> saving =
+            container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
+                WorkspaceProfile next = newest;
+                next.userName = userName;
+                next.companyName = companyName;
+                next.companyAddress = address;
+                next.companyPhone = phone;
+                next.vatBasisPoints = vat;
+                return next;
+            });
+        co_await saving;
+    } catch (const AppFailure&) {
+        failed = true;
+    } catch (...) {
+        reportUnexpected(std::current_exception(), "CompanyForm::save");
+        failed = true;
+    }
+    if (!self) {
+        co_return;
+    }
+    self->setSaveError(failed);
+    self->setSaving(false);
+    if (!failed) {
+        showSnackBar(self, AppLocalizations::of(self).settingsSaved());
+    }
+}
+
+ProfileSection* makeCompanyTab(Container& container, QWidget* parent)
+{
+    auto* section = new ProfileSection(
+        container, true,
+        [&container](const WorkspaceProfile& profile, QWidget* place) -> ProfileForm* {
+            return new CompanyForm(container, profile, place);
+        },
+        parent);
+    section->setObjectName(QStringLiteral("companyTab"));
+    return section;
+}

@@ -1,0 +1,149 @@
+#include "features/tour/domain/tour_controller.h"
+
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "features/tour/domain/tour_progress_repository.h"
+
+#include <QPromise>
+#include <QSet>
+
+namespace {
+
+const TourStatePtr& fullTour()
+{
+    static const TourStatePtr tour = std::make_shared<const TourState>(TourState{allTourSteps(), 0, false});
+    return tour;
+}
+
+// Storage failures only cost the tour its memory; anything else is a fault to report.
+void settle(QFuture<void>& finished, const char* where)
+{
+    try {
+        finished.waitForFinished();
+    } catch (const AppFailure&) {
+    } catch (...) {
+        reportUnexpected(std::current_exception(), where);
+    }
+}
+
+}  // namespace
+
+TourController::TourController(Container& container, QObject* parent) : QObject(parent), container_(container) {}
+
+void TourController::setState(TourStatePtr state)
+{
+    if (state == state_) {
+        return;
+    }
+    state_ = std::move(state);
+    Q_EMIT changed();
+}
+
+TourStatePtr TourController::withIndex(int index) const
+{
+    return std::make_shared<const TourState>(TourState{state_->steps, index, state_->whatsNew});
+}
+
+QFuture<void> TourController::startUnseen()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> result = promise->future();
+    QFuture<QSet<QString>> loading = container_.read(tourProgressRepositoryProvider).loadSeen();
+    whenFinished<QSet<QString>>(this, loading, [this, promise](QFuture<QSet<QString>> loaded) {
+        QSet<QString> seen;
+        try {
+            seen = loaded.result();
+        } catch (const AppFailure&) {
+            promise->finish();
+            return;
+        } catch (...) {
+            reportUnexpected(std::current_exception(), "TourController::startUnseen");
+            promise->finish();
+            return;
+        }
+        QList<TourStepId> unseen;
+        for (const TourStepId step : allTourSteps()) {
+            if (!seen.contains(tourStepIdText(step))) {
+                unseen.append(step);
+            }
+        }
+        // A tour started while the set was loading wins.
+        if (!unseen.isEmpty() && !state_) {
+            setState(std::make_shared<const TourState>(TourState{unseen, 0, !seen.isEmpty()}));
+        }
+        promise->finish();
+    });
+    return result;
+}
+
+void TourController::startFull()
+{
+    setState(fullTour());
+}
+
+void TourController::next()
+{
+    if (!state_) {
+        return;
+    }
+    setState(state_->isLast() ? nullptr : withIndex(state_->index + 1));
+}
+
+void TourController::back()
+{
+    if (!state_ || state_->index == 0) {
+        return;
+    }
+    setState(withIndex(state_->index - 1));
+}
+
+QFuture<void> TourController::skip()
+{
+    if (!state_) {
+        return readyFuture();
+    }
+    const TourStatePtr old = state_;
+    // The host reacts at once; the store runs behind.
+    setState(nullptr);
+    return markSeen(old->steps.mid(old->index));
+}
+
+QFuture<void> TourController::markShown()
+{
+    if (!state_) {
+        return readyFuture();
+    }
+    return markSeen({state_->current()});
+}
+
+void TourController::skipMissing()
+{
+    if (!state_) {
+        return;
+    }
+    QList<TourStepId> steps = state_->steps;
+    steps.removeAt(state_->index);
+    if (state_->index < steps.size()) {
+        setState(std::make_shared<const TourState>(TourState{steps, state_->index, state_->whatsNew}));
+    } else {
+        setState(nullptr);
+    }
+}
+
+QFuture<void> TourController::markSeen(const QList<TourStepId>& steps)
+{
+    QSet<QString> ids;
+    for (const TourStepId step : steps) {
+        ids.insert(tourStepIdText(step));
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> result = promise->future();
+    QFuture<void> storing = container_.read(tourProgressRepositoryProvider).markSeen(ids);
+    whenFinished<void>(this, storing, [promise](QFuture<void> stored) {
+        settle(stored, "TourController::markSeen");
+        promise->finish();
+    });
+    return result;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/container.h"
+#include "features/tour/domain/tour_step_id.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+// One running tour. Immutable; every move makes a new object, and watchers tell one state
+// from the next by identity (the full tour's start is one shared object).
+struct TourState final {
+    QList<TourStepId> steps;
+    int index = 0;
+    // Started for steps a user who had seen the tour before has not seen yet.
+    bool whatsNew = false;
+
+    [[nodiscard]] TourStepId current() const { return steps.at(index); }
+    [[nodiscard]] bool isLast() const { return index + 1 == steps.size(); }
+};
+
+using TourStatePtr = std::shared_ptr<const TourState>;
+
+// Starts, moves and ends the guided tour; null state means no tour runs. Only the stored
+// set of shown steps leaves the UI thread (the workspace database).
+class TourController final : public QObject {
+    Q_OBJECT
+public:
+    explicit TourController(Container& container, QObject* parent = nullptr);
+
+    [[nodiscard]] const TourStatePtr& state() const { return state_; }
+
+    // The steps not shown yet, unless a tour runs by the time they are known.
+    QFuture<void> startUnseen();
+    // All steps again, replacing a running tour.
+    void startFull();
+    void next();
+    void back();
+    // Ends the tour; the current and every later step count as shown.
+    QFuture<void> skip();
+    // The current step's highlight has appeared.
+    QFuture<void> markShown();
+    // The current step's target did not appear; it is offered again at the next start.
+    void skipMissing();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void setState(TourStatePtr state);
+    [[nodiscard]] TourStatePtr withIndex(int index) const;
+    QFuture<void> markSeen(const QList<TourStepId>& steps);
+
+    Container& container_;
+    TourStatePtr state_;
+};
+
+inline const Provider<TourController> tourProvider{
+    "tourProvider", [](Container& container) { return std::make_shared<TourController>(container); }};
