@@ -43,7 +43,6 @@ AboutSection::AboutSection(Container& container, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* product = line("aboutProduct", appTextFont(AppTextRole::titleLarge), &AppPalette::text, this);
     product->setText(QStringLiteral("Zelbrin One"));
@@ -100,6 +99,7 @@ AboutSection::AboutSection(Container& container, QWidget* parent)
     tourBlocked_ = new ErrorBanner(QString(), this);
     tourBlocked_->setObjectName(QStringLiteral("aboutTourBlocked"));
     column->addWidget(tourBlocked_);
+    column->addStretch(1);
 
     connect(check_, &QPushButton::clicked, this, [this] { checkNow(); });
     connect(download_, &QPushButton::clicked, this, [this] { openDownloadPage(); });
