@@ -122,8 +122,8 @@ TEST_F(AboutSectionTest, OnlyTheLatestAutomaticCheckChoiceSetsItsBanner)
 {
     show();
     QCheckBox* box = about->autoCheckBox();
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
+    box->click();
     ASSERT_EQ(preference->saves.size(), 2u);
     EXPECT_FALSE(box->isChecked());
 
@@ -133,7 +133,7 @@ TEST_F(AboutSectionTest, OnlyTheLatestAutomaticCheckChoiceSetsItsBanner)
     waitUntil([] { return false; }, 30);
     EXPECT_FALSE(child<QWidget>("aboutAutoCheckError")->isVisible());
 
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
     preference->settle(2, false);
     EXPECT_TRUE(waitUntil([&] { return child<QWidget>("aboutAutoCheckError")->isVisible(); }));
     EXPECT_TRUE(box->isChecked()) << "the choice stays as made";
