@@ -171,6 +171,7 @@ int main(int argc, char** argv)
     const qint64 lastPage = (size.orders - 1) / defaultPageSize;
     const QDateTime yearStart(QDate(2026, 1, 1), QTime(0, 0));
     const QDateTime yearEnd(QDate(2027, 1, 1), QTime(0, 0));
+    const QDateTime monthStart(QDate(2026, 11, 1), QTime(0, 0));
 
     const std::vector<Case> cases{
         {"OrdersRepository.list page 0, query \"nowak opel\"",
@@ -181,6 +182,16 @@ int main(int argc, char** argv)
         {"OrdersRepository.earnings 2026 by week",
          [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0).result(); },
          10},
+        {"OrdersRepository.earnings 2026 by month",
+         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::month, closedStatuses, 0).result(); },
+         10},
+        // Order rows carry the client, vehicle and plate texts.
+        {"OrdersRepository.earnings 2026 by order",
+         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::order, closedStatuses, 0).result(); },
+         10},
+        // What a drill-down into one month asks for.
+        {"OrdersRepository.earnings November 2026 by week",
+         [&] { (void)orders.earnings(monthStart, yearEnd.addMonths(-1), ReportGrouping::week, closedStatuses, 0).result(); }},
         {"ClientsRepository.listWithOrderCounts page 0, query \"kowal\"",
          [&] { (void)clients.listWithOrderCounts(0, QStringLiteral("kowal")).result(); }},
         {"VehiclesRepository.suggestBrands \"o\"", [&] { (void)vehicles.suggestBrands(QStringLiteral("o")).result(); }},

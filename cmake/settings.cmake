@@ -22,11 +22,15 @@ function(zelbrin_glob_sources out)
 endfunction()
 
 # A second build tree for CI runs the tests with the address and undefined-behaviour
-# sanitizers; every target of the project gets the flags, third-party code built here too.
+# sanitizers. The flags go into the compilers' and linkers' flag variables, so that every
+# target of the project, third-party code built here too, gets them and can see them.
 option(ZELBRIN_SANITIZE "Build with -fsanitize=address,undefined" OFF)
 if(ZELBRIN_SANITIZE)
   # GCC's flow analysis sees the sanitizers' checks as paths that leave values unset.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-                      -Wno-maybe-uninitialized)
-  add_link_options(-fsanitize=address,undefined)
+  set(zelbrin_sanitize_flags "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+  string(APPEND CMAKE_CXX_FLAGS " ${zelbrin_sanitize_flags} -Wno-maybe-uninitialized")
+  string(APPEND CMAKE_C_FLAGS " ${zelbrin_sanitize_flags}")
+  foreach(kind EXE SHARED MODULE)
+    string(APPEND CMAKE_${kind}_LINKER_FLAGS " -fsanitize=address,undefined")
+  endforeach()
 endif()

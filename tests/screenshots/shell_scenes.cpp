@@ -5,6 +5,7 @@
 #include "core/container.h"
 #include "support/frame_fakes.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -67,6 +68,21 @@ std::vector<ScreenshotScene> shellScenes()
             }
         },
         .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}});
+    // The keyboard focus on a menu entry, as Tab leaves it, in the side menu and the rail.
+    for (const int width : {840, 700}) {
+        scenes.push_back(ScreenshotScene{
+            .name = QStringLiteral("shell_focus_%1").arg(width),
+            .size = {width, 480},
+            .build = [](const ScreenshotContext&) -> QWidget* {
+                return new ShellScene(NavigationPlacement::side, QStringLiteral("/clients"));
+            },
+            .afterShow = [](QWidget* scene) {
+                QApplication::setActiveWindow(scene);
+                if (auto* entry = scene->findChild<QWidget*>(QStringLiteral("menuEntry1"))) {
+                    entry->setFocus(Qt::TabFocusReason);
+                }
+            }});
+    }
     return scenes;
 }
 

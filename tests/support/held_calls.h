@@ -15,7 +15,7 @@
 
 // Answers a fake store's calls at once, or, while holding, keeps each call until the test
 // releases it, in any order. A failure set for a call name answers that call's next
-// request with it.
+// request (or every request) with it.
 class HeldCalls {
 public:
     void hold(bool holding = true) { holding_ = holding; }
@@ -25,6 +25,17 @@ public:
     void failNext(const QString& call, E error)
     {
         failures_[call] = std::make_exception_ptr(std::move(error));
+    }
+    // Every request of the call fails until cleared.
+    template <class E>
+    void failEvery(const QString& call, E error)
+    {
+        lasting_[call] = std::make_exception_ptr(std::move(error));
+    }
+    void clearFailures()
+    {
+        failures_.clear();
+        lasting_.clear();
     }
 
     // Computes the answer now, or when released while holding; a failure set for the
@@ -37,6 +48,8 @@ public:
         if (const auto found = failures_.find(call); found != failures_.end()) {
             failure = found->second;
             failures_.erase(found);
+        } else if (const auto lasting = lasting_.find(call); lasting != lasting_.end()) {
+            failure = lasting->second;
         }
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
@@ -91,5 +104,6 @@ private:
     bool holding_ = false;
     QList<Pending> pending_;
     std::map<QString, std::exception_ptr> failures_;
+    std::map<QString, std::exception_ptr> lasting_;
     std::map<QString, int> counts_;
 };

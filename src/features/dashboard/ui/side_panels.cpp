@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_panel.h"
+#include "core/widgets/fitted_label.h"
 #include "features/dashboard/domain/dashboard_notifier.h"
 #include "l10n/app_localizations.h"
 
@@ -80,9 +81,9 @@ MonthPanel::MonthPanel(QWidget* parent) : QWidget(parent)
     column->addWidget(title_);
     column->addSpacing(6);
     const AppTextStyle money = appMoneyStyle(std::nullopt, 28, 700, -0.6);
-    auto* value = new AppLabel(QString(), money.font, &AppPalette::text, content);
-    value->setObjectName(QStringLiteral("monthValue"));
-    value_ = value;
+    value_ = new FittedLabel(QString(), money.font, &AppPalette::text, content);
+    value_->setObjectName(QStringLiteral("monthValue"));
+    value_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(value_);
     change_ = new AppLabel(QString(), appFont(12, 400), &AppPalette::mutedText, content);
     change_->setObjectName(QStringLiteral("monthChange"));
@@ -101,7 +102,7 @@ void MonthPanel::setOverview(const OrdersOverview& overview)
 
 QString MonthPanel::valueText() const
 {
-    return static_cast<AppLabel*>(value_)->text();
+    return value_->text();
 }
 
 QString MonthPanel::changeText() const
@@ -113,7 +114,7 @@ void MonthPanel::retranslate()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
     title_->setText(texts.dashboardMonthTitle());
-    static_cast<AppLabel*>(value_)->setText(texts.dashboardMonthValue(formatMoneyGrouped(overview_.monthTotal)));
+    value_->setText(texts.dashboardMonthValue(formatMoneyGrouped(overview_.monthTotal)));
     const std::optional<QString> change = formatMonthChange(overview_.monthChangePercent());
     change_->setVisible(change.has_value());
     change_->setText(change ? texts.dashboardMonthChange(*change) : QString());
@@ -169,8 +170,15 @@ void WeekPanel::retranslate()
     for (const qint64 value : std::as_const(values_)) {
         largest = std::max(largest, value);
     }
+    // At least the 30 px cell; wider where the language's short names need it ("niedz.").
+    int dayWidth = dayCellWidth;
+    for (const QDate& day : std::as_const(days_)) {
+        dayWidth = std::max(dayWidth, rows_.first().day->fontMetrics().horizontalAdvance(
+                                          formatAppWeekday(day, texts.localeName())) + 4);
+    }
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
+        row.day->setFixedWidth(dayWidth);
         const qint64 value = i < values_.size() ? values_[i] : 0;
         row.day->setText(i < days_.size() ? formatAppWeekday(days_[i], texts.localeName()) : QString());
         row.bar->setShare(largest > 0 ? static_cast<double>(value) / static_cast<double>(largest) : 0.0);

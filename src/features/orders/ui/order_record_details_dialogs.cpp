@@ -106,6 +106,7 @@ private:
         auto* layout = static_cast<QVBoxLayout*>(content_->layout());
         while (QLayoutItem* item = layout->takeAt(0)) {
             if (item->widget()) {
+                item->widget()->hide();
                 item->widget()->deleteLater();
             }
             delete item;

@@ -361,8 +361,10 @@ private:
         if (delete_) {
             delete_->setText(texts.recordDelete());
         }
-        cancel_->setText(texts.recordCancel());
-        save_->setText(texts.recordSave());
+        if (cancel_) {
+            cancel_->setText(texts.recordCancel());
+            save_->setText(texts.recordSave());
+        }
         if (frame_) {
             frame_->setTitle(title());
         }
@@ -483,8 +485,8 @@ private:
     ErrorBanner* saveBanner_;
     ErrorBanner* deleteBanner_;
     QPushButton* delete_ = nullptr;
-    QPushButton* cancel_;
-    QPushButton* save_;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* save_ = nullptr;
     QList<QWidget*> actions_;
     bool table_ = false;
     bool saving_ = false;
