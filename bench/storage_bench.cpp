@@ -173,6 +173,11 @@ int main(int argc, char** argv)
     const QDateTime yearEnd(QDate(2027, 1, 1), QTime(0, 0));
     const QDateTime monthStart(QDate(2026, 11, 1), QTime(0, 0));
 
+    // A stored client and vehicle to check for duplicates, as the forms do before a save.
+    const Client someClient = clients.list(0, QString()).result().items.value(0);
+    const Vehicle someVehicle = vehicles.list(0, QString()).result().items.value(0);
+    const qint64 lastClientPage = (size.clients - 1) / defaultPageSize;
+    const qint64 lastVehiclePage = (size.vehicles - 1) / defaultPageSize;
     const QSet<OrderStatus> openStatuses{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done};
     // A client of the latest order, for the list of one client's orders.
     QString someClientId;
@@ -185,11 +190,6 @@ int main(int argc, char** argv)
         }
         sqlite3_finalize(statement);
     }
-    // A stored client and vehicle to check for duplicates, as the forms do before a save.
-    const Client someClient = clients.list(0, QString()).result().items.value(0);
-    const Vehicle someVehicle = vehicles.list(0, QString()).result().items.value(0);
-    const qint64 lastClientPage = (size.clients - 1) / defaultPageSize;
-    const qint64 lastVehiclePage = (size.vehicles - 1) / defaultPageSize;
 
     const std::vector<Case> cases{
         // The dashboard's groups (5 rows) and its paged list (6 rows).
