@@ -251,6 +251,8 @@ void OrderEditor::buildBar()
     row->addSpacing(16);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
+    // One line or two, centred in the bar.
+    lines->addStretch(1);
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
     title_ = new ElidedLabel(QString(), appTextFont(AppTextRole::titleLarge), &AppPalette::text);
@@ -263,10 +265,11 @@ void OrderEditor::buildBar()
     created_ = new ElidedLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText);
     created_->setObjectName(QStringLiteral("orderCreated"));
     lines->addWidget(created_);
+    lines->addStretch(1);
     row->addLayout(lines, 1);
     bar_->setTitleWidget(titleBox_);
 
-    barDelete_ = iconButton(QStringLiteral("orderDeleteBar"), u"delete-outline");
+    barDelete_ = iconButton(QStringLiteral("orderDeleteBar"), u"delete");
     barPrint_ = button(QStringLiteral("orderPrintBar"), AppButtonKind::outlined, u"printer");
     barPrintIcon_ = iconButton(QStringLiteral("orderPrintIconBar"), u"printer");
     barSave_ = button(QStringLiteral("orderSaveBar"), AppButtonKind::filled);
@@ -427,7 +430,7 @@ void OrderEditor::buildRail()
     makeSlot(railReopen_, true);
     railSave_ = button(QStringLiteral("orderSaveRail"), AppButtonKind::filled);
     railPrint_ = button(QStringLiteral("orderPrintRail"), AppButtonKind::outlined, u"printer");
-    railDelete_ = button(QStringLiteral("orderDeleteRail"), AppButtonKind::text, u"delete-outline");
+    railDelete_ = button(QStringLiteral("orderDeleteRail"), AppButtonKind::text, u"delete");
     railDelete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppPalette::of(this).error.name()));
     controls->addWidget(railFinish_);
     controls->addWidget(railReopen_);
