@@ -138,7 +138,7 @@ std::vector<ScreenshotScene> orderScenes()
         {.stored = OrderStatus::archived, .details = true}));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_locked_no_statuses"), {1000, 900},
         {.stored = OrderStatus::archived, .details = true, .statuses = false}, all));
-    scenes.push_back(editorScene(QStringLiteral("orders_editor_errors"), {1280, 820}, {.errors = true}));
+    scenes.push_back(editorScene(QStringLiteral("orders_editor_errors"), {1280, 820}, {.stored = std::nullopt, .errors = true}));
     scenes.push_back(ScreenshotScene{.name = QStringLiteral("orders_closed_dialog"),
         .size = {700, 400},
         .build = [](const ScreenshotContext&) -> QWidget* { return new QWidget; },

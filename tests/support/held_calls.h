@@ -18,6 +18,17 @@
 // request (or every request) with it.
 class HeldCalls {
 public:
+    HeldCalls() = default;
+    HeldCalls(const HeldCalls&) = delete;
+    HeldCalls& operator=(const HeldCalls&) = delete;
+    // Calls still held fail rather than leave their awaiters with a cancelled future.
+    ~HeldCalls()
+    {
+        for (Pending& pending : pending_) {
+            pending.drop();
+        }
+    }
+
     void hold(bool holding = true) { holding_ = holding; }
     [[nodiscard]] bool holding() const { return holding_; }
 
@@ -63,7 +74,11 @@ public:
             async_detail::fulfil(*promise, compute);
         };
         if (holding_) {
-            pending_.append({call, std::move(run)});
+            auto drop = [promise] {
+                promise->setException(std::make_exception_ptr(std::runtime_error("held call never released")));
+                promise->finish();
+            };
+            pending_.append({call, std::move(run), std::move(drop)});
         } else {
             run();
         }
@@ -100,6 +115,7 @@ private:
     struct Pending {
         QString call;
         std::function<void()> run;
+        std::function<void()> drop;
     };
     bool holding_ = false;
     QList<Pending> pending_;

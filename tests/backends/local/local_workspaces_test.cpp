@@ -5,6 +5,7 @@
 #include "core/app_failure.h"
 #include "database_test_support.h"
 #include "support/fake_database_key_store.h"
+#include "support/test_data.h"
 #include "support/wait.h"
 #include "support/workspace_fixture.h"
 
@@ -157,10 +158,18 @@ TEST(LocalWorkspacesKeptConnection, TheFirstOpenAfterInspectionUsesItsConnection
     awaitFuture(fixture.workspaces->close());
 
     ASSERT_EQ(awaitFuture(fixture.workspaces->inspect()), StartupState{WorkspaceReady{}});
-    const std::shared_ptr<AppDatabase> database = awaitFuture(fixture.workspaces->database());
-    EXPECT_EQ(awaitFuture(database->run([](Connection& connection) { return connection.userVersion(); })), 14);
+    // Another file under the database's name: only a connection opened before reads the rows.
+    const QString file =
+        fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0] + QStringLiteral("/data.sqlite"));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".aside")));
+    writeTestFile(file, QByteArray(8192, 'x'));
     EXPECT_EQ(fixture.rows(), rows);
+
     awaitFuture(fixture.workspaces->close());
+    EXPECT_THROW((void)fixture.rows(), SqlError);
+    awaitFuture(fixture.workspaces->close());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".aside"), file));
     EXPECT_EQ(fixture.rows(), rows);
 }
 

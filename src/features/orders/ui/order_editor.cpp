@@ -10,6 +10,7 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/widgets/app_icons.h"
+#include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_multi_line_field.h"
 #include "core/widgets/app_page_bar.h"
@@ -250,6 +251,8 @@ void OrderEditor::buildBar()
     row->addSpacing(16);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
+    // One line or two, centred in the bar.
+    lines->addStretch(1);
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
     title_ = new ElidedLabel(QString(), appTextFont(AppTextRole::titleLarge), &AppPalette::text);
@@ -262,10 +265,11 @@ void OrderEditor::buildBar()
     created_ = new ElidedLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText);
     created_->setObjectName(QStringLiteral("orderCreated"));
     lines->addWidget(created_);
+    lines->addStretch(1);
     row->addLayout(lines, 1);
     bar_->setTitleWidget(titleBox_);
 
-    barDelete_ = iconButton(QStringLiteral("orderDeleteBar"), u"delete-outline");
+    barDelete_ = iconButton(QStringLiteral("orderDeleteBar"), u"delete");
     barPrint_ = button(QStringLiteral("orderPrintBar"), AppButtonKind::outlined, u"printer");
     barPrintIcon_ = iconButton(QStringLiteral("orderPrintIconBar"), u"printer");
     barSave_ = button(QStringLiteral("orderSaveBar"), AppButtonKind::filled);
@@ -315,20 +319,11 @@ QWidget* OrderEditor::buildRecords()
     lockedMileage_ = new OrderLockedField(QString(), QString(), Qt::AlignLeft, true);
     mileageBox_->addWidget(mileage_);
     mileageBox_->addWidget(lockedMileage_);
-    statusBox_ = new QWidget;
-    auto* statusColumn = new QVBoxLayout(statusBox_);
-    statusColumn->setContentsMargins(0, 0, 0, 0);
-    statusColumn->setSpacing(4);
-    statusLabel_ = new AppLabel(QString(), appTextFont(AppTextRole::labelMedium), &AppPalette::mutedText);
-    status_ = new QComboBox;
+    status_ = new AppChoiceField(QString());
     status_->setObjectName(QStringLiteral("orderStatus"));
-    for (int i = 0; i < 4; ++i) {
-        status_->addItem(QString());
-    }
-    connect(status_, &QComboBox::activated, this,
-        [this](int index) { controller_->chooseStatus(static_cast<OrderStatus>(index)); });
-    statusColumn->addWidget(statusLabel_);
-    statusColumn->addWidget(status_);
+    statusBox_ = status_;
+    connect(status_, &AppChoiceField::chosen, this,
+        [this](const QVariant& value) { controller_->chooseStatus(static_cast<OrderStatus>(value.toInt())); });
     mileageBox_->addWidget(statusBox_);
     mileageBox_->addStretch(1);
     auto* panel = new AppPanel(panelContent, std::nullopt, QMargins(8, 8, 8, 8));
@@ -435,7 +430,7 @@ void OrderEditor::buildRail()
     makeSlot(railReopen_, true);
     railSave_ = button(QStringLiteral("orderSaveRail"), AppButtonKind::filled);
     railPrint_ = button(QStringLiteral("orderPrintRail"), AppButtonKind::outlined, u"printer");
-    railDelete_ = button(QStringLiteral("orderDeleteRail"), AppButtonKind::text, u"delete-outline");
+    railDelete_ = button(QStringLiteral("orderDeleteRail"), AppButtonKind::text, u"delete");
     railDelete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(AppPalette::of(this).error.name()));
     controls->addWidget(railFinish_);
     controls->addWidget(railReopen_);
@@ -573,7 +568,7 @@ void OrderEditor::refreshTitle()
     title_->setText(order && order->number ? texts.orderTitle(*order->number) : texts.orderNewTitle());
     titleChip_->setStatus(controller_->status());
     titleChip_->setVisible(order.has_value() && wideWindow);
-    created_->setText(order ? texts.orderCreated(formatAppDateTime(order->createdAt, texts.localeName())) : QString());
+    created_->setText(order ? texts.orderCreated(formatAppLongDateTime(order->createdAt, texts.localeName())) : QString());
     created_->setVisible(order.has_value());
     const auto& vehicle = controller_->vehicle();
     titlePlate_->setPlate(vehicle ? vehicle->plate : QString());
@@ -693,7 +688,7 @@ void OrderEditor::refreshMileageAndStatus()
     mileage_->setForcedError(controller_->mileageInvalid() ? std::optional<QString>(texts.orderMileageError())
                                                            : std::nullopt);
     statusBox_->setVisible(context_.container.read(showOrderStatusesProvider).state());
-    status_->setCurrentIndex(static_cast<int>(controller_->status()));
+    status_->setCurrentValue(static_cast<int>(controller_->status()));
     status_->setEnabled(!controller_->isBusy());
 }
 
@@ -852,11 +847,14 @@ void OrderEditor::retranslate()
     railDelete_->setToolTip(texts.orderDelete());
     mileage_->setLabel(texts.orderMileageLabel());
     lockedMileage_->setLabel(texts.orderMileageLabel());
-    statusLabel_->setText(texts.orderStatusColumnShown());
-    status_->setAccessibleName(texts.orderStatusColumnShown());
-    for (int i = 0; i < 4; ++i) {
-        status_->setItemText(i, orderStatusLabel(texts, static_cast<OrderStatus>(i)));
+    status_->setLabel(texts.orderStatusColumnShown());
+    status_->input()->setAccessibleName(texts.orderStatusColumnShown());
+    QList<AppChoiceOption> statuses;
+    for (OrderStatus status : {OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done, OrderStatus::archived}) {
+        statuses.append({orderStatusLabel(texts, status), static_cast<int>(status)});
     }
+    status_->setOptions(statuses);
+    status_->setCurrentValue(static_cast<int>(controller_->status()));
     calculationTitle_->setText(texts.orderCalculation());
     basis_->setOptions({{AmountBasis::gross, texts.orderBasisGross()}, {AmountBasis::net, texts.orderBasisNet()}},
         controller_->inputBasis());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class AppChoiceField;
 class AppLabel;
 class AppMultiLineField;
 class AppPageBar;
@@ -145,8 +146,7 @@ private:
     AppTextField* mileage_ = nullptr;
     OrderLockedField* lockedMileage_ = nullptr;
     QWidget* statusBox_ = nullptr;
-    AppLabel* statusLabel_ = nullptr;
-    QComboBox* status_ = nullptr;
+    AppChoiceField* status_ = nullptr;
 
     AppLabel* calculationTitle_ = nullptr;
     AppSegmented<AmountBasis>* basis_ = nullptr;

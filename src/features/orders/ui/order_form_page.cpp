@@ -22,6 +22,8 @@ OrderFormPage::OrderFormPage(PageContext context, std::optional<QString> orderId
     : QWidget(parent), context_(context), orderId_(std::move(orderId))
 {
     setObjectName(QStringLiteral("orderFormPage"));
+    // The page never widens the window: pages above it in the stack measure the window.
+    setMinimumSize(1, 1);
     stack_ = new QStackedLayout(this);
 
     auto* waiting = new QWidget;

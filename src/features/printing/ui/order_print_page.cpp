@@ -54,8 +54,7 @@ OrderPrintPage::OrderPrintPage(PageContext context, QString orderId, QWidget* pa
     failureLayout->setSpacing(16);
     failureLayout->addStretch(1);
     failureBanner_ = new ErrorBanner(QString(), failure_);
-    failureBanner_->setMaximumWidth(560);
-    failureLayout->addWidget(failureBanner_, 0, Qt::AlignHCenter);
+    failureLayout->addWidget(failureBanner_);
     retryButton_ = new QPushButton(failure_);
     retryButton_->setObjectName(QStringLiteral("printRetry"));
     setAppButtonKind(retryButton_, AppButtonKind::outlined);

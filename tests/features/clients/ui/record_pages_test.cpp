@@ -252,12 +252,33 @@ TEST_F(RecordPagesTest, EachStepHasOneVisibleMarker)
     }
     for (TourStepId step : {TourStepId::vehiclesNew, TourStepId::vehiclesList}) {
         EXPECT_EQ(visibleMarkers(vehicles, step), 1) << tourStepIdText(step).toStdString();
+        EXPECT_NE(tourTarget(step, vehicles), nullptr) << tourStepIdText(step).toStdString();
     }
     stores.vehicles->rows.clear();
     static_cast<void>(vehicles->list()->reload());
     ASSERT_TRUE(waitUntil([&] { return !vehicles->list()->state().isLoading(); }));
     QApplication::processEvents();
     EXPECT_EQ(visibleMarkers(vehicles, TourStepId::vehiclesList), 1);
+    EXPECT_NE(tourTarget(TourStepId::vehiclesList, vehicles), nullptr);
+}
+
+TEST_F(RecordPagesTest, PageDestroyedWhileItsListAndFormCallsAreHeldIgnoresTheAnswers)
+{
+    auto* page = showPage<ClientsPage>();
+    page->open(anna);
+    type(QStringLiteral("clientName"), QStringLiteral("Anna Maria"));
+    stores.clients->hold(true);
+    click(QStringLiteral("clientSave"));
+    container.read(dataRevisionProvider).bump();
+    ASSERT_GE(stores.clients->heldCount(), 2);
+
+    delete page;
+    delete top();
+    stores.clients->releaseAll();
+    QApplication::processEvents();
+
+    EXPECT_EQ(stores.clients->count(QStringLiteral("update")), 0);
+    EXPECT_EQ(stores.clients->rows.value(anna.id), anna);
 }
 
 }  // namespace

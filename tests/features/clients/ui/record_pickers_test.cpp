@@ -66,6 +66,22 @@ TEST_F(RecordPickersTest, TenSuggestedVehiclesScrollInsideTheirBox)
     EXPECT_GT(box->widget()->height(), box->height());
 }
 
+TEST_F(RecordPickersTest, PickerDestroyedWhileItsPageIsHeldIgnoresTheAnswer)
+{
+    stores.vehicles->put(Vehicle{QStringLiteral("v-1"), QStringLiteral("Opel"), QStringLiteral("Astra"),
+        QStringLiteral("WA1"), std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    stores.vehicles->hold(true);
+    auto picked = showVehiclePicker(window.get(), context);
+    QApplication::processEvents();
+    ASSERT_EQ(stores.vehicles->heldCount(), 1);
+
+    delete top();
+    stores.vehicles->releaseAll();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(result(picked) == std::nullopt);
+}
+
 TEST_F(RecordPickersTest, NoSuggestionsShowNeitherHeadingNorDivider)
 {
     auto picked = showVehiclePicker(window.get(), context);

@@ -373,8 +373,9 @@ TEST_F(OrderFormFlowTest, ArchivedByTheStatusChoiceIsStoredByPrintingAndReopens)
 
     OrderEditor* editor = open(AppRoutes::orderDetails(order.id));
     ASSERT_NE(editor, nullptr);
-    auto* status = shown<QComboBox>(QStringLiteral("orderStatus"));
-    ASSERT_NE(status, nullptr);
+    QWidget* field = shown(QStringLiteral("orderStatus"));
+    ASSERT_NE(field, nullptr);
+    auto* status = field->findChild<QComboBox*>();
     status->setCurrentIndex(static_cast<int>(OrderStatus::archived));
     Q_EMIT status->activated(static_cast<int>(OrderStatus::archived));
     EXPECT_TRUE(editor->controller().isLocked());
