@@ -22,7 +22,9 @@
 #include "features/setup/ui/workspace_step.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_backups.h"
 #include "support/fake_clock.h"
+#include "support/test_data.h"
 #include "support/fake_database_key_store.h"
 #include "support/update_fakes.h"
 #include "support/wait.h"
@@ -194,6 +196,55 @@ TEST_F(FirstRunEndToEndTest, AnUnavailableKeyStoreLeavesNothingAndARetryWorks)
     clickMain();
     ASSERT_TRUE(waitUntil([&] { return step() == WizardStep::done; }, 20000));
     EXPECT_EQ(workspaceFolders().size(), 1);
+}
+
+// A backup made on another computer: its own folder and key store.
+QString backupOfAnotherComputer(const QString& folder, const QString& password)
+{
+    LocalWorkspaces other(QDir(folder).filePath(QStringLiteral("support")), std::make_shared<FakeDatabaseKeyStore>(), BackupKdfParameters{19456, 2});
+    WorkspaceProfile profile;
+    profile.userName = QStringLiteral("Anna");
+    profile.companyName = QStringLiteral("Serwis Drugi");
+    profile.companyAddress = QStringLiteral("Krótka 2");
+    awaitFuture(other.createWorkspace(profile));
+    const QString file = QDir(folder).filePath(QStringLiteral("kopia.zelbrinbackup"));
+    awaitFuture(other.createBackup(file, password));
+    awaitFuture(other.close());
+    return file;
+}
+
+TEST_F(FirstRunEndToEndTest, ARestoreAsksForThePasswordAndRestartsIntoTheRestoredData)
+{
+    QTemporaryDir otherComputer;
+    auto picker = std::make_shared<FakeBackupFilePicker>();
+    picker->openAnswer = backupOfAnotherComputer(otherComputer.path(), QStringLiteral("Zażółć gęślą jaźń"));
+    container.bind<BackupFilePicker>(backupFilePickerProvider, picker);
+    clickMain();
+    ASSERT_TRUE(waitUntil([&] { return step() == WizardStep::start; }));
+    clickNamed(QStringLiteral("wizardStartRestore"));
+    clickMain();
+    ASSERT_TRUE(wizard->flow().restoring());
+    EXPECT_FALSE(wizard->frame()->backButton()->isVisible());
+
+    auto field = [&] { return app->findChild<AppTextField*>(QStringLiteral("backupPassword")); };
+    auto primary = [&] { return app->findChild<QPushButton*>(QStringLiteral("backupPrimary")); };
+    ASSERT_TRUE(waitUntil([&] { return field() != nullptr; }));
+    field()->setText(QStringLiteral("niewłaściwe"));
+    primary()->click();
+    ASSERT_TRUE(waitUntil([&] { return field()->errorText().has_value(); }, 30000));
+    EXPECT_EQ(field()->errorText(), AppLocalizations::of(app.get()).backupWrongPassword());
+    EXPECT_EQ(step(), WizardStep::start);
+    EXPECT_TRUE(workspaceFolders().isEmpty());
+
+    field()->setText(QStringLiteral("Zażółć gęślą jaźń"));
+    primary()->click();
+    ASSERT_TRUE(waitUntil([&] { return app->findChild<QPushButton*>(QStringLiteral("messageOk")) != nullptr; }, 30000));
+    app->findChild<QPushButton*>(QStringLiteral("messageOk"))->click();
+    ASSERT_TRUE(waitUntil([&] { return app->restartCount() == 1; }));
+    EXPECT_EQ(app->router().location(), AppRoutes::dashboard);
+    EXPECT_EQ(awaitFuture(container.read(workspaceProfileRepositoryProvider).load()).companyName,
+              QStringLiteral("Serwis Drugi"));
+    EXPECT_TRUE(std::holds_alternative<WorkspaceReady>(awaitFuture(workspaces->inspect())));
 }
 
 }  // namespace
