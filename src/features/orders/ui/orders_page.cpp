@@ -397,6 +397,10 @@ void OrdersPage::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
     }
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && newOrder_ != nullptr) {
+        // The plus is drawn in the colour on the accent, which each theme has its own of.
+        newOrder_->setIcon(appIcon(u"plus", AppPalette::of(this).onAccent));
+    }
     QWidget::changeEvent(event);
 }
 
