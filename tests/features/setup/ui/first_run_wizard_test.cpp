@@ -418,4 +418,32 @@ TEST_F(FirstRunWizardTest, ACancelledFileDialogLeavesTheRestoreChosen)
     EXPECT_TRUE(frame()->backButton()->isVisible());
 }
 
+TEST_F(FirstRunWizardTest, ACreationOutlivesTheWizardAndStoresEverySetting)
+{
+    reachSettings();
+    QCheckBox* remind = settingsStep()->reminderBox();
+    QTest::mouseClick(remind, Qt::LeftButton, {}, QPoint(8, remind->height() / 2));
+    ASSERT_FALSE(settingsStep()->choices().reminderEnabled);
+    setup->calls.hold();
+    clickMain();
+    ASSERT_EQ(setup->created.size(), 1U);
+    app.reset();
+    setup->calls.releaseAll();
+    QApplication::processEvents();
+    // The workspace exists, so the first settings follow it with no screen waiting.
+    EXPECT_TRUE(waitUntil([&] { return fakes.workRules->calls.count(QStringLiteral("save")) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return !fakes.backupReminder->enabled; }));
+}
+
+TEST_F(FirstRunWizardTest, ALanguageSaveEndingAfterTheWizardIsGoneTouchesNothing)
+{
+    language->calls.hold();
+    language->calls.failNext(QStringLiteral("save"), StorageFailure(QStringLiteral("disk full")));
+    clickNamed(QStringLiteral("wizardLanguage-ru"));
+    app.reset();
+    language->calls.releaseAll();
+    QApplication::processEvents();
+    EXPECT_EQ(language->calls.count(QStringLiteral("save")), 1);
+}
+
 }  // namespace
