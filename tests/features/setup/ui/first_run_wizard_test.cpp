@@ -156,6 +156,11 @@ TEST_F(FirstRunWizardTest, OpensOnTheLanguageStepWithNothingToGoBackTo)
     }
     EXPECT_EQ(mainButton()->text(), QStringLiteral("Dalej"));
     EXPECT_TRUE(mainButton()->isEnabled());
+
+    app->resize(420, 760);
+    QApplication::processEvents();
+    EXPECT_EQ(frame()->headerText(), QStringLiteral("Krok 1 z 4 · Język"));
+    EXPECT_DOUBLE_EQ(frame()->progress(), 0.25);
 }
 
 TEST_F(FirstRunWizardTest, StartStepAsksForAChoiceAndNamesTheRestoreButton)
@@ -399,6 +404,10 @@ TEST_F(FirstRunWizardTest, DoneViewLeadsToTheDashboardOnly)
     }
     EXPECT_EQ(mainButton()->text(), QStringLiteral("Rozpocznij pracę"));
     EXPECT_TRUE(mainButton()->icon().isNull());
+    app->resize(420, 760);
+    QApplication::processEvents();
+    // Only the logo in the narrow header.
+    EXPECT_TRUE(frame()->headerText().isEmpty());
     clickMain();
     EXPECT_TRUE(waitUntil([&] { return app->router().location() == AppRoutes::dashboard; }));
 }
