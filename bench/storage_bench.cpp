@@ -171,8 +171,40 @@ int main(int argc, char** argv)
     const qint64 lastPage = (size.orders - 1) / defaultPageSize;
     const QDateTime yearStart(QDate(2026, 1, 1), QTime(0, 0));
     const QDateTime yearEnd(QDate(2027, 1, 1), QTime(0, 0));
+    const QDateTime monthStart(QDate(2026, 11, 1), QTime(0, 0));
+
+    // A stored client and vehicle to check for duplicates, as the forms do before a save.
+    const Client someClient = clients.list(0, QString()).result().items.value(0);
+    const Vehicle someVehicle = vehicles.list(0, QString()).result().items.value(0);
+    const qint64 lastClientPage = (size.clients - 1) / defaultPageSize;
+    const qint64 lastVehiclePage = (size.vehicles - 1) / defaultPageSize;
+    const QSet<OrderStatus> openStatuses{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done};
+    // A client of the latest order, for the list of one client's orders.
+    QString someClientId;
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(floor.handle(), "SELECT client_id FROM orders ORDER BY created_at DESC LIMIT 1", -1,
+                               &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            someClientId = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
 
     const std::vector<Case> cases{
+        // The dashboard's groups (5 rows) and its paged list (6 rows).
+        {"OrdersRepository.list done, page 0 of 5",
+         [&] { (void)orders.list(0, {OrderStatus::done}, {.pageSize = 5}).result(); }},
+        {"OrdersRepository.list waiting, page 0 of 5",
+         [&] { (void)orders.list(0, {OrderStatus::waiting}, {.pageSize = 5}).result(); }},
+        {"OrdersRepository.list in progress, page 0 of 6",
+         [&] { (void)orders.list(0, {OrderStatus::inProgress}, {.pageSize = 6}).result(); }},
+        {"OrdersRepository.list open orders, page 0 of 6",
+         [&] { (void)orders.list(0, openStatuses, {.pageSize = 6}).result(); }},
+        // The orders page at "Aktywne", and limited to one client.
+        {"OrdersRepository.list active, page 0", [&] { (void)orders.list(0, openStatuses).result(); }},
+        {"OrdersRepository.list one client, page 0",
+         [&] { (void)orders.list(0, allStatuses, {.clientId = someClientId}).result(); }},
         {"OrdersRepository.list page 0, query \"nowak opel\"",
          [&] { (void)orders.list(0, allStatuses, {.query = QStringLiteral("nowak opel")}).result(); }},
         {"OrdersRepository.list page 0, no query", [&] { (void)orders.list(0, allStatuses).result(); }},
@@ -181,9 +213,31 @@ int main(int argc, char** argv)
         {"OrdersRepository.earnings 2026 by week",
          [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0).result(); },
          10},
+        {"OrdersRepository.earnings 2026 by month",
+         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::month, closedStatuses, 0).result(); },
+         10},
+        // Order rows carry the client, vehicle and plate texts.
+        {"OrdersRepository.earnings 2026 by order",
+         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::order, closedStatuses, 0).result(); },
+         10},
+        // What a drill-down into one month asks for.
+        {"OrdersRepository.earnings November 2026 by week",
+         [&] { (void)orders.earnings(monthStart, yearEnd.addMonths(-1), ReportGrouping::week, closedStatuses, 0).result(); }},
         {"ClientsRepository.listWithOrderCounts page 0, query \"kowal\"",
          [&] { (void)clients.listWithOrderCounts(0, QStringLiteral("kowal")).result(); }},
         {"VehiclesRepository.suggestBrands \"o\"", [&] { (void)vehicles.suggestBrands(QStringLiteral("o")).result(); }},
+        {"ClientsRepository.list page 0, query \"kowal\"",
+         [&] { (void)clients.list(0, QStringLiteral("kowal")).result(); }},
+        {"ClientsRepository.listWithOrderCounts last page, no query",
+         [&] { (void)clients.listWithOrderCounts(lastClientPage, QString()).result(); }},
+        {"VehiclesRepository.list page 0, query \"opel\"",
+         [&] { (void)vehicles.list(0, QStringLiteral("opel")).result(); }},
+        {"VehiclesRepository.list last page, no query",
+         [&] { (void)vehicles.list(lastVehiclePage, QString()).result(); }},
+        {"VehiclesRepository.suggestModels \"Opel\" \"a\"",
+         [&] { (void)vehicles.suggestModels(QStringLiteral("Opel"), QStringLiteral("a")).result(); }},
+        {"ClientsRepository.findDuplicate", [&] { (void)clients.findDuplicate(someClient).result(); }},
+        {"VehiclesRepository.findDuplicate", [&] { (void)vehicles.findDuplicate(someVehicle).result(); }},
     };
 
     Samples samples;

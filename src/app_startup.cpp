@@ -14,6 +14,8 @@
 #include "backends/local/remote_app_updates.h"
 #include "backends/local/system_external_links.h"
 #include "core/container.h"
+#include "core/widgets/qt_file_dialogs.h"
+#include "core/widgets/qt_print_dialogs.h"
 #include "features/printing/ui/local_order_documents.h"
 #include "features/backup/domain/backup_file_picker.h"
 #include "features/backup/domain/workspace_backups.h"
@@ -111,4 +113,6 @@ void bindStartupProviders(Container& container, const StartupObjects& objects)
                                               std::make_shared<LocalServicePackagesRepository>(database));
     container.bind<OrderDocuments>(orderDocumentsProvider, std::make_shared<LocalOrderDocuments>());
     container.bind<ExternalLinks>(externalLinksProvider, std::make_shared<SystemExternalLinks>());
+    container.bind<FileDialogs>(fileDialogsProvider, objects.fileDialogs);
+    container.bind<PrintDialogs>(printDialogsProvider, std::make_shared<QtPrintDialogs>());
 }

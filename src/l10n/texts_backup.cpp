@@ -18,3 +18,46 @@ ZELBRIN_TEXT(BackupTexts, backupNeverMade,
 ZELBRIN_TEXT(BackupTexts, backupReminderSkip, "Nie rób kopii", "Не делать копию", "Не робити копію")
 ZELBRIN_TEXT(BackupTexts, backupReminderLater, "Przypomnij później", "Напомнить позже", "Нагадати пізніше")
 ZELBRIN_TEXT(BackupTexts, backupReminderCreate, "Utwórz", "Создать", "Створити")
+
+ZELBRIN_TEXT(BackupTexts, backupCreateTitle, "Utwórz kopię", "Создать копию", "Створити копію")
+ZELBRIN_TEXT(BackupTexts, backupCreateExplanation,
+    "Kopia zawiera dane osobowe klientów, dlatego musi być chroniona hasłem. Zostanie zaszyfrowana.",
+    "Копия содержит персональные данные клиентов, поэтому её нужно защитить паролем. Файл будет зашифрован.",
+    "Копія містить персональні дані клієнтів, тому її потрібно захистити паролем. Файл буде зашифровано.")
+ZELBRIN_TEXT(BackupTexts, backupPassword, "Hasło do kopii", "Пароль копии", "Пароль копії")
+ZELBRIN_TEXT(BackupTexts, backupPasswordRepeat, "Powtórz hasło", "Повторите пароль", "Повторіть пароль")
+ZELBRIN_TEXT(BackupTexts, backupPasswordTooShort,
+    "Minimalna długość hasła, liczba znaków: 8.", "Минимальная длина пароля, символов: 8.",
+    "Мінімальна довжина пароля, символів: 8.")
+ZELBRIN_TEXT(BackupTexts, backupPasswordsDiffer, "Hasła nie są takie same.", "Пароли не совпадают.", "Паролі не збігаються.")
+ZELBRIN_TEXT(BackupTexts, backupPasswordWarning,
+    "Zapamiętaj to hasło. Nie można go odzyskać, a bez niego nie da się przywrócić kopii.",
+    "Запомните этот пароль. Его нельзя восстановить, а без него копию не открыть.",
+    "Запам’ятайте цей пароль. Його не можна відновити, а без нього копію не відкрити.")
+ZELBRIN_TEXT(BackupTexts, backupCreateFailed,
+    "Nie udało się utworzyć kopii. Sprawdź wybrany dysk i spróbuj ponownie.",
+    "Не удалось создать копию. Проверьте выбранный диск и повторите попытку.",
+    "Не вдалося створити копію. Перевірте вибраний диск і спробуйте ще раз.")
+ZELBRIN_TEXT(BackupTexts, backupCreateAction, "Wybierz miejsce i zapisz", "Выбрать место и сохранить", "Вибрати місце і зберегти")
+ZELBRIN_TEXT(BackupTexts, backupRestoreTitle, "Przywróć z kopii", "Восстановить из копии", "Відновити з копії")
+ZELBRIN_TEXT(BackupTexts, backupRestoreExplanation,
+    "Podaj hasło ustawione podczas tworzenia kopii.", "Введите пароль, заданный при создании копии.",
+    "Введіть пароль, заданий під час створення копії.")
+ZELBRIN_TEXT(BackupTexts, backupWrongPassword,
+    "Nieprawidłowe hasło lub uszkodzony plik kopii.", "Неверный пароль или файл копии повреждён.",
+    "Неправильний пароль або файл копії пошкоджений.")
+ZELBRIN_TEXT(BackupTexts, backupInvalidFile,
+    "Ten plik nie jest kopią aplikacji lub jest uszkodzony. Obecne dane nie zostały zmienione.",
+    "Этот файл не является копией приложения или повреждён. Текущие данные не изменены.",
+    "Цей файл не є копією застосунку або пошкоджений. Поточні дані не змінено.")
+ZELBRIN_TEXT(BackupTexts, backupNewerFile,
+    "Ta kopia pochodzi z nowszej wersji aplikacji. Zaktualizuj aplikację i spróbuj ponownie. Obecne dane nie zostały zmienione.",
+    "Эта копия создана более новой версией приложения. Обновите приложение и повторите попытку. Текущие данные не изменены.",
+    "Цю копію створено новішою версією застосунку. Оновіть застосунок і спробуйте ще раз. Поточні дані не змінено.")
+ZELBRIN_TEXT(BackupTexts, backupRestoreFailed,
+    "Nie udało się przywrócić kopii. Obecne dane nie zostały zmienione.",
+    "Не удалось восстановить копию. Текущие данные не изменены.",
+    "Не вдалося відновити копію. Поточні дані не змінено.")
+ZELBRIN_TEXT(BackupTexts, backupShowPassword, "Pokaż hasło", "Показать пароль", "Показати пароль")
+ZELBRIN_TEXT(BackupTexts, backupHidePassword, "Ukryj hasło", "Скрыть пароль", "Сховати пароль")
+ZELBRIN_TEXT(BackupTexts, backupRestored, "Dane zostały przywrócone z kopii.", "Данные восстановлены из копии.", "Дані відновлено з копії.")

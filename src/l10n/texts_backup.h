@@ -14,6 +14,26 @@ public:
     [[nodiscard]] QString backupReminderLater() const;
     [[nodiscard]] QString backupReminderCreate() const;
 
+    // The create and restore dialogs.
+    [[nodiscard]] QString backupCreateTitle() const;
+    [[nodiscard]] QString backupCreateExplanation() const;
+    [[nodiscard]] QString backupPassword() const;
+    [[nodiscard]] QString backupPasswordRepeat() const;
+    [[nodiscard]] QString backupPasswordTooShort() const;
+    [[nodiscard]] QString backupPasswordsDiffer() const;
+    [[nodiscard]] QString backupPasswordWarning() const;
+    [[nodiscard]] QString backupCreateFailed() const;
+    [[nodiscard]] QString backupCreateAction() const;
+    [[nodiscard]] QString backupRestoreTitle() const;
+    [[nodiscard]] QString backupRestoreExplanation() const;
+    [[nodiscard]] QString backupWrongPassword() const;
+    [[nodiscard]] QString backupInvalidFile() const;
+    [[nodiscard]] QString backupNewerFile() const;
+    [[nodiscard]] QString backupRestoreFailed() const;
+    [[nodiscard]] QString backupShowPassword() const;
+    [[nodiscard]] QString backupHidePassword() const;
+    [[nodiscard]] QString backupRestored() const;
+
 protected:
     BackupTexts();
     ~BackupTexts() = default;

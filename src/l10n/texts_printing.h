@@ -5,6 +5,15 @@
 // Texts of the order print page.
 class PrintTexts : public virtual TextArea {
 public:
+    // The title while the order is not loaded; the print button and its tooltip.
+    [[nodiscard]] QString printPrint() const;
+    // The save button and its tooltip.
+    [[nodiscard]] QString printSavePdf() const;
+    [[nodiscard]] QString printLoadFailed() const;
+    [[nodiscard]] QString printPreviewFailed() const;
+    [[nodiscard]] QString printActionFailed() const;
+    // The file type of the save dialog.
+    [[nodiscard]] QString printPdfFileType() const;
 
 protected:
     PrintTexts();

@@ -11,6 +11,7 @@
 #include "features/settings/domain/language_preference.h"
 #include "support/fake_backup_reminder_preference.h"
 #include "support/fake_orders_repository.h"
+#include "support/fake_record_stores.h"
 #include "support/fake_workspace_settings_repository.h"
 #include "support/update_fakes.h"
 
@@ -125,6 +126,7 @@ struct FrameFakes {
         container.bind<AppUpdates>(appUpdatesProvider, updates);
         container.bind<UpdatePreference>(updatePreferenceProvider, updatePreference);
         container.bind<BackupReminderPreference>(backupReminderPreferenceProvider, backupReminder);
+        records->bindTo(container);
     }
 
     std::shared_ptr<FakeAppearancePreference> appearance;
@@ -136,4 +138,6 @@ struct FrameFakes {
     std::shared_ptr<FakeUpdatePreference> updatePreference;
     // Nothing stored: the reminder's first date lies ahead, so no reminder asks.
     std::shared_ptr<FakeBackupReminderPreference> backupReminder;
+    // Clients, vehicles, links and service packages, empty.
+    std::shared_ptr<FakeRecordStores> records = std::make_shared<FakeRecordStores>();
 };

@@ -15,9 +15,20 @@
 
 // Answers a fake store's calls at once, or, while holding, keeps each call until the test
 // releases it, in any order. A failure set for a call name answers that call's next
-// request with it.
+// request (or every request) with it.
 class HeldCalls {
 public:
+    HeldCalls() = default;
+    HeldCalls(const HeldCalls&) = delete;
+    HeldCalls& operator=(const HeldCalls&) = delete;
+    // Calls still held fail rather than leave their awaiters with a cancelled future.
+    ~HeldCalls()
+    {
+        for (Pending& pending : pending_) {
+            pending.drop();
+        }
+    }
+
     void hold(bool holding = true) { holding_ = holding; }
     [[nodiscard]] bool holding() const { return holding_; }
 
@@ -25,6 +36,17 @@ public:
     void failNext(const QString& call, E error)
     {
         failures_[call] = std::make_exception_ptr(std::move(error));
+    }
+    // Every request of the call fails until cleared.
+    template <class E>
+    void failEvery(const QString& call, E error)
+    {
+        lasting_[call] = std::make_exception_ptr(std::move(error));
+    }
+    void clearFailures()
+    {
+        failures_.clear();
+        lasting_.clear();
     }
 
     // Computes the answer now, or when released while holding; a failure set for the
@@ -37,6 +59,8 @@ public:
         if (const auto found = failures_.find(call); found != failures_.end()) {
             failure = found->second;
             failures_.erase(found);
+        } else if (const auto lasting = lasting_.find(call); lasting != lasting_.end()) {
+            failure = lasting->second;
         }
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
@@ -50,7 +74,11 @@ public:
             async_detail::fulfil(*promise, compute);
         };
         if (holding_) {
-            pending_.append({call, std::move(run)});
+            auto drop = [promise] {
+                promise->setException(std::make_exception_ptr(std::runtime_error("held call never released")));
+                promise->finish();
+            };
+            pending_.append({call, std::move(run), std::move(drop)});
         } else {
             run();
         }
@@ -87,9 +115,11 @@ private:
     struct Pending {
         QString call;
         std::function<void()> run;
+        std::function<void()> drop;
     };
     bool holding_ = false;
     QList<Pending> pending_;
     std::map<QString, std::exception_ptr> failures_;
+    std::map<QString, std::exception_ptr> lasting_;
     std::map<QString, int> counts_;
 };

@@ -31,9 +31,47 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::database()
 {
     if (!database_) {
         // During a restore's switch the old workspace must not be opened again.
-        database_ = switching_ ? futureOf(openAfterSwitch(*switching_)) : openDatabase();
+        QFuture<std::shared_ptr<AppDatabase>> opening =
+            switching_ ? futureOf(openAfterSwitch(*switching_)) : openDatabase();
+        auto waiting = std::make_shared<Waiting>();
+        (void)opening.then(QtFuture::Launch::Sync, [waiting](QFuture<std::shared_ptr<AppDatabase>> done) {
+            std::vector<std::shared_ptr<QPromise<std::shared_ptr<AppDatabase>>>> promises;
+            {
+                const std::lock_guard lock(waiting->mutex);
+                waiting->done = true;
+                promises.swap(waiting->promises);
+            }
+            for (const auto& promise : promises) {
+                try {
+                    if (done.resultCount() > 0) {
+                        promise->addResult(done.result());
+                    } else {
+                        done.waitForFinished();
+                    }
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                }
+                promise->finish();
+            }
+        });
+        database_ = opening;
+        waiting_ = waiting;
     }
-    return *database_;
+    return shareOf(*database_, waiting_);
+}
+
+QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::shareOf(const QFuture<std::shared_ptr<AppDatabase>>& opening,
+                                                               const std::shared_ptr<Waiting>& waiting) const
+{
+    const std::lock_guard lock(waiting->mutex);
+    if (waiting->done) {
+        // A finished future runs each continuation at once, so sharing it is safe.
+        return opening;
+    }
+    auto promise = std::make_shared<QPromise<std::shared_ptr<AppDatabase>>>();
+    promise->start();
+    waiting->promises.push_back(promise);
+    return promise->future();
 }
 
 DatabaseFunction LocalWorkspaces::databaseFunction()
@@ -47,8 +85,9 @@ QFuture<void> LocalWorkspaces::close()
     if (!database_) {
         return readyFuture();
     }
-    QFuture<std::shared_ptr<AppDatabase>> cached = *database_;
+    QFuture<std::shared_ptr<AppDatabase>> cached = shareOf(*database_, waiting_);
     database_.reset();
+    waiting_.reset();
     return cached.then([](std::shared_ptr<AppDatabase> database) { return database->close(); }).unwrap();
 }
 
@@ -60,6 +99,7 @@ void LocalWorkspaces::closeNow()
     }
     QFuture<std::shared_ptr<AppDatabase>> cached = *database_;
     database_.reset();
+    waiting_.reset();
     if (cached.isFinished() && cached.resultCount() > 0) {
         cached.result()->close().waitForFinished();
     }

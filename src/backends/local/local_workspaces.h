@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <optional>
 
 using DatabaseFunction = std::function<QFuture<std::shared_ptr<AppDatabase>>()>;
@@ -110,6 +112,16 @@ private:
     std::shared_ptr<DatabaseKeyStore> keyStore_;
     BackupKdfParameters backupCost_;
     std::optional<QFuture<std::shared_ptr<AppDatabase>>> database_;
+    // Qt 6.4 keeps one continuation per future, so a pending open hands each caller a
+    // future of its own, finished from the open's single continuation.
+    struct Waiting {
+        std::mutex mutex;
+        bool done = false;
+        std::vector<std::shared_ptr<QPromise<std::shared_ptr<AppDatabase>>>> promises;
+    };
+    std::shared_ptr<Waiting> waiting_;
+    [[nodiscard]] QFuture<std::shared_ptr<AppDatabase>> shareOf(const QFuture<std::shared_ptr<AppDatabase>>& opening,
+                                                                const std::shared_ptr<Waiting>& waiting) const;
     // The connection a successful inspection opened, for the first open of the database.
     struct KeptConnection {
         QString path;

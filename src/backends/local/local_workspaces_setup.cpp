@@ -141,6 +141,7 @@ void LocalWorkspaces::dropFailedOpen()
         (void)database_->result();
     } catch (...) {
         database_.reset();
+        waiting_.reset();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/local/file_dialogs.h"
+#include "core/container.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,3 +22,6 @@ public:
 private:
     std::function<QWidget*()> parent_;
 };
+
+// The file dialogs screens open; start-up binds the process's one QtFileDialogs.
+inline const Provider<FileDialogs> fileDialogsProvider{"fileDialogsProvider"};

@@ -5,7 +5,9 @@
 #include "core/app_failure.h"
 #include "database_test_support.h"
 #include "support/fake_database_key_store.h"
+#include "support/test_data.h"
 #include "support/wait.h"
+#include "support/workspace_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,26 @@ TEST_F(LocalWorkspacesTest, CallsBeforeTheOpenFinishesShareOneOpen)
     keyStore->releaseRead();
     EXPECT_EQ(awaitFuture(first), awaitFuture(second));
     EXPECT_EQ(keyStore->reads, 1);
+}
+
+TEST_F(LocalWorkspacesTest, EveryCallerDuringTheOpenGetsItsResult)
+{
+    // Each store chains its own continuation onto what database() gives, and close() one
+    // more; none may take the place of another.
+    writeValidConfig();
+    keyStore->holdReads = true;
+    QFuture<int> first = workspaces.database().then(QtFuture::Launch::Sync, [](const std::shared_ptr<AppDatabase>&) { return 1; });
+    QFuture<int> second = workspaces.database().then(QtFuture::Launch::Sync, [](const std::shared_ptr<AppDatabase>&) { return 2; });
+    QFuture<void> closing = workspaces.close();
+    keyStore->releaseRead();
+    for (QFuture<int>* future : {&first, &second}) {
+        ASSERT_TRUE(waitUntil([future] { return future->isFinished(); }));
+        EXPECT_EQ(future->resultCount(), 1);
+    }
+    EXPECT_EQ(first.resultCount() > 0 ? first.result() : 0, 1);
+    EXPECT_EQ(second.resultCount() > 0 ? second.result() : 0, 2);
+    ASSERT_TRUE(waitUntil([&closing] { return closing.isFinished(); }));
+    EXPECT_FALSE(closing.isCanceled());
 }
 
 TEST_F(LocalWorkspacesTest, FailedOpenStaysCachedUntilClose)
@@ -119,6 +141,36 @@ TEST_F(LocalWorkspacesTest, CloseEndsTheOpenDatabaseAndTheNextCallOpensAnew)
     const auto second = awaitFuture(workspaces.database());
     EXPECT_NE(second, first);
     EXPECT_EQ(userVersion(second), 14);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up derives the key once: the first open after a successful inspection works on the
+// connection the inspection kept, and later opens (after close) on new ones.
+TEST(LocalWorkspacesKeptConnection, TheFirstOpenAfterInspectionUsesItsConnection)
+{
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    fixture.writeSampleRows(1);
+    const QStringList rows = fixture.rows();
+    awaitFuture(fixture.workspaces->close());
+
+    ASSERT_EQ(awaitFuture(fixture.workspaces->inspect()), StartupState{WorkspaceReady{}});
+    // Another file under the database's name: only a connection opened before reads the rows.
+    const QString file =
+        fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0] + QStringLiteral("/data.sqlite"));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".aside")));
+    writeTestFile(file, QByteArray(8192, 'x'));
+    EXPECT_EQ(fixture.rows(), rows);
+
+    awaitFuture(fixture.workspaces->close());
+    EXPECT_THROW((void)fixture.rows(), SqlError);
+    awaitFuture(fixture.workspaces->close());
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".aside"), file));
+    EXPECT_EQ(fixture.rows(), rows);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/widgets/form_dialog_frame.h"
 #include "features/clients/domain/clients_repository.h"
 #include "features/links/domain/record_form_flow.h"
+#include "features/links/ui/dialog_refit.h"
 #include "features/links/ui/client_vehicle_sections.h"
 #include "l10n/app_localizations.h"
 
@@ -25,6 +26,9 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,10 +86,13 @@ public:
                 closeDialogWith(this, ClientFormResult(ClientExistingChosen{flow_->duplicate()->client}));
             }
         });
-        auto* useRow = new QHBoxLayout();
+        useRow_ = new QWidget(this);
+        auto* useRow = new QHBoxLayout(useRow_);
+        useRow->setContentsMargins(0, 0, 0, 0);
         useRow->addStretch(1);
+        useExisting_->setParent(useRow_);
         useRow->addWidget(useExisting_);
-        column->addLayout(useRow);
+        column->addWidget(useRow_);
 
         saveBanner_ = new ErrorBanner(texts.recordSaveFailed(), this);
         saveBanner_->setObjectName(QStringLiteral("clientSaveFailed"));
@@ -103,7 +110,9 @@ public:
             ordersRow->addWidget(orders_);
             ordersRow->addStretch(1);
             column->addLayout(ordersRow);
-            column->addWidget(new ClientVehicles(context, client->id, this));
+            auto* linked = new ClientVehicles(context, client->id, this);
+            column->addWidget(linked);
+            connect(linked, &LinkedItemsSectionView::changed, this, [this] { refitDialogLater(frame_); });
 
             delete_ = dialogButton(texts.recordDelete(), AppButtonKind::text, QStringLiteral("clientDelete"));
             setDestructive(delete_);
@@ -141,6 +150,12 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        fitUseText();
+    }
+
     void changeEvent(QEvent* event) override
     {
         if (event->type() == QEvent::LanguageChange) {
@@ -205,6 +220,14 @@ private:
         static_cast<void>(router.go(location));
     }
 
+    // A long name is elided on the button, whose tooltip keeps it whole.
+    void fitUseText()
+    {
+        const int room = std::max(80, width() - 48);
+        useExisting_->setText(buttonText(useExisting_->fontMetrics().elidedText(useText_, Qt::ElideRight, room)));
+        useExisting_->setToolTip(useText_);
+    }
+
     [[nodiscard]] bool hasChanges() const
     {
         const auto& stored = flow_->stored();
@@ -227,13 +250,15 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(!busy);
+            refitDialogLater(frame_);
         }
         const auto& duplicate = flow_->duplicate();
         phone_->setForcedError(duplicate ? std::optional(texts.clientPhoneTaken(duplicate->client.name))
                                          : std::nullopt);
-        useExisting_->setVisible(duplicate && flow_->isNew());
+        useRow_->setVisible(duplicate && flow_->isNew());
         if (duplicate) {
-            useExisting_->setText(buttonText(texts.clientUseExisting(duplicate->client.name)));
+            useText_ = texts.clientUseExisting(duplicate->client.name);
+            fitUseText();
         }
         saveBanner_->setVisible(flow_->saveFailed());
         deleteBanner_->setMessage(flow_->inUse() ? texts.clientInUse() : texts.recordDeleteFailed());
@@ -267,6 +292,8 @@ private:
     AppTextField* name_;
     AppTextField* phone_;
     QPushButton* useExisting_;
+    QWidget* useRow_;
+    QString useText_;
     ErrorBanner* saveBanner_;
     ErrorBanner* deleteBanner_;
     QPushButton* orders_ = nullptr;

@@ -91,7 +91,8 @@ QSize MetricTab::sizeHint() const
 {
     const int labelWidth = fontMetrics().horizontalAdvance(text());
     const int countWidth = QFontMetrics(countFont()).horizontalAdvance(QString::number(count_));
-    return {2 * horizontalPadding + labelWidth + labelGap + countWidth, tabMinimumHeight};
+    // A little room over the measured advances: the elision works on fractional widths.
+    return {2 * horizontalPadding + labelWidth + labelGap + countWidth + 2, tabMinimumHeight};
 }
 
 QSize MetricTab::minimumSizeHint() const

@@ -236,7 +236,10 @@ QWidget* OrdersSheet::buildList()
     auto* box = new QWidget();
     box->setObjectName(QStringLiteral("sheetList"));
     auto* column = bareColumn(box);
-    column->addWidget(new OrderTableHeader(container_, false, box));
+    auto* header = new OrderTableHeader(container_, false, box);
+    // Narrow, the header takes no space; its columns must not hold the sheet wide either.
+    header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
+    column->addWidget(header);
     for (const OrderSummary& summary : state.page->items) {
         column->addWidget(rowOf(summary, box));
     }

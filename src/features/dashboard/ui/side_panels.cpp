@@ -6,11 +6,11 @@
 #include "core/money.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_panel.h"
+#include "core/widgets/fitted_label.h"
 #include "features/dashboard/domain/dashboard_notifier.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,12 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// Until the shared date helpers have these forms.
-QString formatAppWeekday(const QDate& date, const QString& languageCode)
-{
-    return QLocale(languageCode).dayName(date.dayOfWeek(), QLocale::ShortFormat);
-}
 
 constexpr int dayCellWidth = 30;
 constexpr int valueCellWidth = 92;
@@ -80,9 +74,9 @@ MonthPanel::MonthPanel(QWidget* parent) : QWidget(parent)
     column->addWidget(title_);
     column->addSpacing(6);
     const AppTextStyle money = appMoneyStyle(std::nullopt, 28, 700, -0.6);
-    auto* value = new AppLabel(QString(), money.font, &AppPalette::text, content);
-    value->setObjectName(QStringLiteral("monthValue"));
-    value_ = value;
+    value_ = new FittedLabel(QString(), money.font, &AppPalette::text, content);
+    value_->setObjectName(QStringLiteral("monthValue"));
+    value_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(value_);
     change_ = new AppLabel(QString(), appFont(12, 400), &AppPalette::mutedText, content);
     change_->setObjectName(QStringLiteral("monthChange"));
@@ -101,7 +95,7 @@ void MonthPanel::setOverview(const OrdersOverview& overview)
 
 QString MonthPanel::valueText() const
 {
-    return static_cast<AppLabel*>(value_)->text();
+    return value_->text();
 }
 
 QString MonthPanel::changeText() const
@@ -113,7 +107,7 @@ void MonthPanel::retranslate()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
     title_->setText(texts.dashboardMonthTitle());
-    static_cast<AppLabel*>(value_)->setText(texts.dashboardMonthValue(formatMoneyGrouped(overview_.monthTotal)));
+    value_->setText(texts.dashboardMonthValue(formatMoneyGrouped(overview_.monthTotal)));
     const std::optional<QString> change = formatMonthChange(overview_.monthChangePercent());
     change_->setVisible(change.has_value());
     change_->setText(change ? texts.dashboardMonthChange(*change) : QString());
@@ -169,10 +163,17 @@ void WeekPanel::retranslate()
     for (const qint64 value : std::as_const(values_)) {
         largest = std::max(largest, value);
     }
+    // At least the 30 px cell; wider where the language's short names need it ("niedz.").
+    int dayWidth = dayCellWidth;
+    for (const QDate& day : std::as_const(days_)) {
+        dayWidth = std::max(dayWidth, rows_.first().day->fontMetrics().horizontalAdvance(
+                                          weekdayShortName(day.dayOfWeek(), texts.localeName())) + 4);
+    }
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
+        row.day->setFixedWidth(dayWidth);
         const qint64 value = i < values_.size() ? values_[i] : 0;
-        row.day->setText(i < days_.size() ? formatAppWeekday(days_[i], texts.localeName()) : QString());
+        row.day->setText(i < days_.size() ? weekdayShortName(days_[i].dayOfWeek(), texts.localeName()) : QString());
         row.bar->setShare(largest > 0 ? static_cast<double>(value) / static_cast<double>(largest) : 0.0);
         row.value->setText(value > 0 ? formatMoneyGrouped(value) : texts.dashboardNoValue());
         row.box->setAccessibleName(formatMoneyGrouped(value));

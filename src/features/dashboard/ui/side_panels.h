@@ -8,6 +8,7 @@
 
 class AppLabel;
 class AppPanel;
+class FittedLabel;
 
 // One day's share of the week's largest value: a track with a fill from the start side.
 class WeekBar final : public QWidget {
@@ -49,7 +50,7 @@ private:
     OrdersOverview overview_;
     AppPanel* panel_;
     AppLabel* title_;
-    QWidget* value_;
+    FittedLabel* value_;
     AppLabel* change_;
 };
 

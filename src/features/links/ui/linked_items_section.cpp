@@ -100,6 +100,7 @@ void LinkedItemsSectionView::showState(const std::optional<QList<Line>>& lines)
     saveBanner_->setVisible(saveFailed_);
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
         if (item->widget()) {
+            item->widget()->hide();
             item->widget()->deleteLater();
         }
         delete item;

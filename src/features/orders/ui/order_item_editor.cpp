@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -217,12 +218,16 @@ QWidget* OrderItemEditor::lockedValue(OrderItemText which, bool figures, Qt::Ali
 
 void OrderItemEditor::build()
 {
-    for (QObject* child : children()) {
+    delete layout();
+    const QObjectList old = children();
+    for (QObject* child : old) {
         if (child->isWidgetType()) {
-            delete child;
+            // It may be the input whose signal led here.
+            static_cast<QWidget*>(child)->hide();
+            child->setParent(nullptr);
+            child->deleteLater();
         }
     }
-    delete layout();
     title_ = nullptr;
     amounts_.clear();
     remove_ = nullptr;
@@ -323,8 +328,11 @@ void OrderItemEditor::edited(OrderItemText which, const QString& text)
     if (index < 0) {
         return;
     }
+    const QPointer<OrderItemEditor> alive(this);
     editor_.editItem(index, which, text);
-    refreshFigures();
+    if (alive) {
+        refreshFigures();
+    }
 }
 
 void OrderItemEditor::refreshFigures()

@@ -15,6 +15,7 @@
 #include "core/widgets/form_dialog_frame.h"
 #include "core/widgets/hover_highlight.h"
 #include "features/links/domain/client_vehicle_links_repository.h"
+#include "features/links/ui/record_divider.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
@@ -106,6 +107,7 @@ private:
         auto* layout = static_cast<QVBoxLayout*>(content_->layout());
         while (QLayoutItem* item = layout->takeAt(0)) {
             if (item->widget()) {
+                item->widget()->hide();
                 item->widget()->deleteLater();
             }
             delete item;
@@ -201,10 +203,7 @@ QWidget* detailsBody(const QList<DetailRow>& rows, QWidget* linked)
         column->addLayout(entry);
     }
     if (linked) {
-        auto* divider = new QFrame(body);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFixedHeight(12);
-        column->addWidget(divider);
+        column->addWidget(new RecordDivider(12, body));
         linked->setParent(body);
         column->addWidget(linked);
     }

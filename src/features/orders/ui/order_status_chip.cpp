@@ -105,7 +105,8 @@ OrderStatus OrderStatusChip::look() const
 QSize OrderStatusChip::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(label()) + 2 * horizontalPadding + 2,
+    // Two pixels spare: advances are fractional, the sum rounds down.
+    return {metrics.horizontalAdvance(label()) + 2 * horizontalPadding + 4,
         metrics.height() + 2 * verticalPadding + 2};
 }
 

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/plate_chip.h"
 #include "features/orders/ui/order_status_chip.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
@@ -23,37 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// One line of plain text, cut with an ellipsis at the end when it does not fit.
-class ElidedText final : public QLabel {
-public:
-    ElidedText(const QString& text, const QFont& font, AppLabel::ColorRole role)
-        : role_(role), full_(text)
-    {
-        setTextFormat(Qt::PlainText);
-        setFont(font);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setToolTip(text.toHtmlEscaped());
-        setAccessibleName(text);
-    }
-
-    [[nodiscard]] QString fullText() const { return full_; }
-    [[nodiscard]] QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(full_), fontMetrics().height()}; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.setPen(AppPalette::of(this).*role_);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            fontMetrics().elidedText(full_, Qt::ElideRight, width()));
-    }
-
-private:
-    AppLabel::ColorRole role_;
-    QString full_;
-};
 
 // The cells of a wide row or of the header, lined up by the same widths. A missing date
 // leaves its column out; the other columns keep their widths.
@@ -193,9 +163,9 @@ OrderTableRow::OrderTableRow(Container& container, OrderSummary summary, std::fu
     number_->setObjectName(QStringLiteral("orderNumber"));
     plate_ = new PlateChip(summary_.plate);
     plate_->setScaleToFit(true);
-    vehicle_ = new ElidedText(summary_.vehicleTitle, appFont(14, 600), &AppPalette::text);
+    vehicle_ = new ElidedLabel(summary_.vehicleTitle, appFont(14, 600), &AppPalette::text);
     vehicle_->setObjectName(QStringLiteral("orderVehicle"));
-    client_ = new ElidedText(summary_.clientName, appFont(14), &AppPalette::text);
+    client_ = new ElidedLabel(summary_.clientName, appFont(14), &AppPalette::text);
     client_->setObjectName(QStringLiteral("orderClient"));
     if (showDate_) {
         date_ = new AppLabel(QString(), appMoneyStyle(std::nullopt, 13).font, &AppPalette::mutedText);

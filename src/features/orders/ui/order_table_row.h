@@ -9,6 +9,7 @@
 class AppTableBand;
 class AppTableHeading;
 class Container;
+class ElidedLabel;
 class OrderStatusChip;
 class QBoxLayout;
 class QLabel;
@@ -74,8 +75,8 @@ private:
     QWidget* content_;
     QLabel* number_;
     PlateChip* plate_;
-    QLabel* vehicle_;
-    QLabel* client_;
+    ElidedLabel* vehicle_;
+    ElidedLabel* client_;
     QLabel* date_ = nullptr;
     OrderStatusChip* status_;
     QLabel* amount_;

@@ -45,8 +45,32 @@ public:
         fit();
     }
 
+protected:
+    // The style sheet's padding and font arrive with polishing; measure again then.
+    void changeEvent(QEvent* event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+            fit();
+        }
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        fit();
+        QPushButton::showEvent(event);
+    }
+
 private:
     void fit()
+    {
+        if (fitting_) {
+            return;
+        }
+        fitting_ = true;
+        fitNow();
+        fitting_ = false;
+    }
+    void fitNow()
     {
         setText(full_);
         const int wanted = sizeHint().width();
@@ -58,6 +82,7 @@ private:
     }
 
     QString full_;
+    bool fitting_ = false;
 };
 
 // The record the list is limited to, with a button that lifts the limit.
@@ -254,8 +279,16 @@ OrdersPage::OrdersPage(PageContext context, std::optional<QString> clientId, std
 
     PagedSearchListOptions listOptions;
     listOptions.filters = filters;
-    listOptions.header = new OrderTableHeader(container_, true);
+    auto* header = new OrderTableHeader(container_, true);
+    // Narrow, the header takes no space; its columns must not hold the page wide either.
+    header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
+    listOptions.header = header;
     listOptions.firstRowWrapper = [](QWidget* first) -> QWidget* {
+        // The marker does not pass on a wrapped label's height for its width: the empty text
+        // stays on one line (all three languages fit) rather than lose its second line.
+        if (auto* label = qobject_cast<QLabel*>(first)) {
+            label->setWordWrap(false);
+        }
         return new TourStep(TourStepId::ordersList, first);
     };
     list_ = new PagedSearchList<OrderSummary>(

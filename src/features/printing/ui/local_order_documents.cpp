@@ -20,9 +20,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QTransform>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -65,13 +68,19 @@ QString loadFontFamily(const QString& path)
     return names.first();
 }
 
-// Measures and draws in points on the writer's content area (inside the margins).
+// Measures in points on the writer's content area (inside the margins) and draws there in
+// the writer's pixels. Another device can be painted with the writer's layout: its painter
+// maps the writer's pixels onto it, and the fonts are sized for its resolution.
 class Sheet {
 public:
     Sheet(QPdfWriter& writer, DocumentTheme theme)
-        : writer_(writer), theme_(std::move(theme)), scale_(writer.resolution() / 72.0)
+        : writer_(writer), theme_(std::move(theme)), scale_(writer.resolution() / 72.0),
+          fontScale_(1.0)
     {
     }
+
+    // Paints on a device of that resolution instead of the writer.
+    void paintAt(int resolution) { fontScale_ = double(writer_.resolution()) / resolution; }
 
     [[nodiscard]] double width() const { return writer_.width() / scale_; }
     [[nodiscard]] double height() const { return writer_.height() / scale_; }
@@ -123,7 +132,9 @@ public:
                   Qt::Alignment horizontal = Qt::AlignLeft) const
     {
         const double step = lineHeight(font);
-        painter.setFont(font);
+        QFont painted = font;
+        painted.setPointSizeF(font.pointSizeF() * fontScale_);
+        painter.setFont(painted);
         painter.setPen(Qt::black);
         double top = box.top();
         for (const QString& line : lines(text, font, box.width())) {
@@ -147,6 +158,7 @@ private:
     QPdfWriter& writer_;
     DocumentTheme theme_;
     double scale_;
+    double fontScale_;
 };
 
 // A piece of the body that is never split over two pages. A spacer is dropped at the top
@@ -178,7 +190,8 @@ public:
 
     [[nodiscard]] const QString& title() const { return title_; }
 
-    void draw(QPdfWriter& writer)
+    // Paints every page; newPage starts the next one.
+    void draw(QPainter& painter, const std::function<bool()>& newPage)
     {
         std::vector<Block> body;
         body.push_back(parties());
@@ -194,22 +207,15 @@ public:
         const double bottom = sheet_.height() - footerHeight();
         const QList<QList<PlacedBlock>> pages = paginate(body, top, bottom);
 
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw std::runtime_error("рисование на PDF не началось");
-        }
         for (qsizetype index = 0; index < pages.size(); ++index) {
-            if (index > 0 && !writer.newPage()) {
-                throw std::runtime_error("новая страница PDF не добавилась");
+            if (index > 0 && !newPage()) {
+                throw std::runtime_error("новая страница не добавилась");
             }
             header(painter);
             footer(painter, bottom, int(index) + 1, int(pages.size()));
             for (const PlacedBlock& placed : pages.at(index)) {
                 placed.block->paint(painter, placed.top);
             }
-        }
-        if (!painter.end()) {
-            throw std::runtime_error("PDF не записался");
         }
     }
 
@@ -497,6 +503,18 @@ private:
     QString title_;
 };
 
+constexpr int writerResolution = 1200;
+
+void setUpWriter(QPdfWriter& writer)
+{
+    writer.setResolution(writerResolution);
+    if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(pageMargin, pageMargin, pageMargin, pageMargin),
+                                          QPageLayout::Point))) {
+        throw std::runtime_error("формат страницы A4 не принят");
+    }
+}
+
 QByteArray buildPdf(const DocumentTheme& theme, const AppLocalizations& texts, const Order& order,
                     const WorkspaceProfile& profile)
 {
@@ -504,21 +522,62 @@ QByteArray buildPdf(const DocumentTheme& theme, const AppLocalizations& texts, c
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                              QMarginsF(pageMargin, pageMargin, pageMargin, pageMargin),
-                                              QPageLayout::Point))) {
-            throw std::runtime_error("формат страницы A4 не принят");
-        }
+        setUpWriter(writer);
         Sheet sheet(writer, theme);
         OrderSheet document(sheet, texts, order, profile);
         writer.setTitle(document.title());
-        document.draw(writer);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw std::runtime_error("рисование на PDF не началось");
+        }
+        document.draw(painter, [&writer] { return writer.newPage(); });
+        if (!painter.end()) {
+            throw std::runtime_error("PDF не записался");
+        }
     }
     if (buffer.data().isEmpty()) {
         throw std::runtime_error("PDF пуст");
     }
     return buffer.data();
+}
+
+// The PDF's layout on the printer: measured on a PDF writer as the file is, painted through a
+// transform from the writer's pixels to the printer's. An A4 page fits other paper scaled
+// down as a whole, centred.
+void printDocument(const DocumentTheme& theme, const AppLocalizations& texts, const Order& order,
+                   const WorkspaceProfile& profile, QPrinter& printer)
+{
+    QBuffer unused;
+    unused.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&unused);
+    setUpWriter(writer);
+    Sheet sheet(writer, theme);
+    OrderSheet document(sheet, texts, order, profile);
+
+    printer.setFullPage(true);
+    if (printer.docName().isEmpty()) {
+        printer.setDocName(document.title());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw std::runtime_error("печать не началась");
+    }
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double perPoint = printer.resolution() / 72.0;
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    const double fit = std::min({1.0, paper.width() / perPoint / a4.width(), paper.height() / perPoint / a4.height()});
+    QTransform toPrinter;
+    toPrinter.translate((paper.width() - a4.width() * fit * perPoint) / 2,
+                        (paper.height() - a4.height() * fit * perPoint) / 2);
+    toPrinter.scale(fit * perPoint, fit * perPoint);
+    toPrinter.translate(pageMargin, pageMargin);
+    toPrinter.scale(72.0 / writerResolution, 72.0 / writerResolution);
+    painter.setTransform(toPrinter);
+    sheet.paintAt(printer.resolution());
+    document.draw(painter, [&printer] { return printer.newPage(); });
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        throw std::runtime_error("печать не завершилась");
+    }
 }
 
 // Programming errors pass as they are; everything else is a storage failure.
@@ -559,6 +618,25 @@ QFuture<QByteArray> LocalOrderDocuments::buildOrderPdf(const AppLocalizations& t
     return runOnWorker(
         [theme, texts = &texts, order, profile] {
             return asStorageFailure([&] { return buildPdf(theme, *texts, order, profile); });
+        },
+        worker_.get());
+}
+
+QFuture<void> LocalOrderDocuments::printOrder(const AppLocalizations& texts, const Order& order,
+                                              const WorkspaceProfile& profile, std::shared_ptr<QPrinter> printer)
+{
+    DocumentTheme theme;
+    try {
+        theme = asStorageFailure([this] {
+            return DocumentTheme{loadFontFamily(fonts_.regular), loadFontFamily(fonts_.bold)};
+        });
+    } catch (...) {
+        return failedFuture<void>(std::current_exception());
+    }
+    // Qt paints on a printer off the UI thread; the job holds the printer until it ends.
+    return runOnWorker(
+        [theme, texts = &texts, order, profile, printer = std::move(printer)] {
+            asStorageFailure([&] { printDocument(theme, *texts, order, profile, *printer); });
         },
         worker_.get());
 }

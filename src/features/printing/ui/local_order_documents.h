@@ -13,8 +13,9 @@ struct DocumentFontAssets {
     QString bold = QStringLiteral(":/fonts/Roboto-Bold.ttf");
 };
 
-// The order document as a PDF on A4. The fonts are read on the calling thread for every
-// build; the pages are laid out, drawn and serialised on a worker thread of its own.
+// The order document as a PDF on A4, or painted on a printer with the PDF's layout. The fonts
+// are read on the calling thread for every build; the pages are laid out, drawn and
+// serialised (or printed) on a worker thread of its own.
 class LocalOrderDocuments final : public OrderDocuments {
 public:
     explicit LocalOrderDocuments(DocumentFontAssets fonts = {});
@@ -25,6 +26,8 @@ public:
 
     [[nodiscard]] QFuture<QByteArray> buildOrderPdf(const AppLocalizations& texts, const Order& order,
                                                     const WorkspaceProfile& profile) override;
+    [[nodiscard]] QFuture<void> printOrder(const AppLocalizations& texts, const Order& order,
+                                           const WorkspaceProfile& profile, std::shared_ptr<QPrinter> printer) override;
 
 private:
     DocumentFontAssets fonts_;

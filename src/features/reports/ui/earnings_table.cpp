@@ -11,6 +11,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/busy_indicator.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
@@ -64,16 +65,12 @@ EarningsRowLabel::EarningsRowLabel(EarningsRow row, RowsQuery query, int depth, 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(depth_ * indentPerDepth + chevronSlot, 0, 0, 0);
     layout->setSpacing(2);
-    first_ = new AppLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::text, this);
-    first_->setTextFormat(Qt::PlainText);
-    first_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    first_ = new ElidedLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::text, 1, this);
     layout->addWidget(first_);
     if (row_.order) {
         QFont small = appFont(12);
         small.setPointSizeF(12.5 * 0.75);  // 12.5 px
-        second_ = new AppLabel(QString(), small, &AppPalette::mutedText, this);
-        second_->setTextFormat(Qt::PlainText);
-        second_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        second_ = new ElidedLabel(QString(), small, &AppPalette::mutedText, 1, this);
         layout->addWidget(second_);
     }
     refresh();
@@ -93,21 +90,6 @@ QString EarningsRowLabel::text() const
 QString EarningsRowLabel::secondLine() const
 {
     return secondText_;
-}
-
-void EarningsRowLabel::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    elide();
-}
-
-void EarningsRowLabel::elide()
-{
-    // One line each, cut with an ellipsis; the whole text stays in the tooltip.
-    first_->setText(first_->fontMetrics().elidedText(firstText_, Qt::ElideRight, std::max(0, first_->width())));
-    if (second_) {
-        second_->setText(second_->fontMetrics().elidedText(secondText_, Qt::ElideRight, std::max(0, second_->width())));
-    }
 }
 
 void EarningsRowLabel::changeEvent(QEvent* event)
@@ -138,8 +120,11 @@ void EarningsRowLabel::refresh()
     } else {
         firstText_ = periodLabel(texts, row_, query_);
     }
+    first_->setText(firstText_);
+    if (second_) {
+        second_->setText(secondText_);
+    }
     setToolTip(secondText_.isEmpty() ? firstText_ : firstText_ + u'\n' + secondText_);
-    elide();
 }
 
 EarningsAmountsRow::EarningsAmountsRow(Container& container, QWidget* label, EarningsSums sums, bool bold,

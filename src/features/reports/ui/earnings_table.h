@@ -12,6 +12,7 @@
 
 class AppLabel;
 class BusyIndicator;
+class ElidedLabel;
 class ErrorBanner;
 class FittedLabel;
 class ListPagination;
@@ -49,11 +50,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
-    void elide();
 
     QString firstText_;
     QString secondText_;
@@ -61,8 +60,8 @@ private:
     RowsQuery query_;
     int depth_;
     bool expanded_ = false;
-    AppLabel* first_;
-    AppLabel* second_ = nullptr;
+    ElidedLabel* first_;
+    ElidedLabel* second_ = nullptr;
 };
 
 // One table line: the period cell, the count and seven amounts in the shared column grid.

@@ -4,7 +4,7 @@
 #include "app/theme/app_palette.h"
 #include "core/container.h"
 #include "core/money.h"
-#include "core/widgets/app_label.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/fitted_label.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_localizations.h"
@@ -35,9 +35,7 @@ SummaryFigure::SummaryFigure(int valueSize, bool emphasised, QWidget* parent)
     : QWidget(parent), emphasised_(emphasised)
 {
     setObjectName(QStringLiteral("summaryFigure"));
-    label_ = new AppLabel(QString(), figureLabelFont(), &AppPalette::mutedText, this);
-    label_->setWordWrap(true);
-    label_->setTextFormat(Qt::PlainText);
+    label_ = new ElidedLabel(QString(), figureLabelFont(), &AppPalette::mutedText, 3, this);
     value_ = new FittedLabel(QString(), appMoneyStyle(std::nullopt, valueSize, 600).font,
                              emphasised ? &AppPalette::onAccent : &AppPalette::text, this);
     value_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -65,8 +63,7 @@ QString SummaryFigure::value() const
 int SummaryFigure::heightForWidth(int width) const
 {
     const int inner = std::max(1, width - 2 * figurePadding);
-    const int lineHeight = label_->fontMetrics().lineSpacing();
-    const int labelHeight = std::min(label_->heightForWidth(inner), 3 * lineHeight);
+    const int labelHeight = label_->heightForWidth(inner);
     return figurePadding + labelHeight + labelGap + valueHeight() + figurePadding;
 }
 
@@ -98,8 +95,7 @@ void SummaryFigure::changeEvent(QEvent* event)
 void SummaryFigure::place()
 {
     const int inner = std::max(1, width() - 2 * figurePadding);
-    const int lineHeight = label_->fontMetrics().lineSpacing();
-    const int labelHeight = std::min(label_->heightForWidth(inner), 3 * lineHeight);
+    const int labelHeight = label_->heightForWidth(inner);
     label_->setGeometry(figurePadding, figurePadding, inner, labelHeight);
     value_->setGeometry(figurePadding, figurePadding + labelHeight + labelGap, inner, valueHeight());
 }

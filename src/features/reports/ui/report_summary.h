@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class AppLabel;
+class ElidedLabel;
 class Container;
 class FittedLabel;
 class ReportAmountBasisNotifier;
@@ -36,7 +36,7 @@ private:
     void applyColors();
 
     bool emphasised_;
-    AppLabel* label_;
+    ElidedLabel* label_;
     FittedLabel* value_;
 };
 

@@ -20,6 +20,7 @@
 #include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "core/widgets/form_dialog_frame.h"
+#include "features/links/ui/dialog_refit.h"
 #include "features/service_packages/domain/service_package_rules.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "l10n/app_localizations.h"
@@ -73,7 +74,7 @@ public:
         });
         remove_ = new QToolButton(this);
         remove_->setObjectName(QStringLiteral("packageItemRemove"));
-        remove_->setIcon(appIcon(u"delete-outline"));
+        remove_->setIcon(appIcon(u"delete"));
         remove_->setIconSize(QSize(20, 20));
         remove_->setAutoRaise(true);
         remove_->setFixedWidth(removeWidth);
@@ -169,14 +170,15 @@ public:
 
         auto* headerContent = new QWidget();
         auto* headerRow = new QHBoxLayout(headerContent);
-        headerRow->setContentsMargins(12, 0, 0, 0);
+        headerRow->setContentsMargins(0, 0, 0, 0);
         headerRow->setSpacing(8);
         titleHeading_ = new AppTableHeading(texts.packageItemTitle(), Qt::AlignLeft);
         amountHeading_ = new AppTableHeading(texts.packageItemWorkGross(), Qt::AlignRight);
         amountHeading_->setFixedWidth(amountWidth);
         headerRow->addWidget(titleHeading_, 1);
         headerRow->addWidget(amountHeading_);
-        headerRow->addSpacing(removeWidth);
+        // The band insets its content by 12; the amount column ends before the gap and the remove button.
+        headerRow->addSpacing(8 + removeWidth - 12);
         header_ = new AppTableBand(headerContent, this);
         header_->setObjectName(QStringLiteral("packageItemsHeader"));
         column->addWidget(header_);
@@ -203,7 +205,6 @@ public:
         deleteBanner_->setObjectName(QStringLiteral("packageDeleteFailed"));
         column->addWidget(saveBanner_);
         column->addWidget(deleteBanner_);
-        column->addStretch(1);
 
         if (stored_) {
             name_->setText(stored_->name);
@@ -341,6 +342,7 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(enabled);
+            refitDialogLater(frame_);
         }
         saveBanner_->setVisible(saveFailed_);
         deleteBanner_->setVisible(deleteFailed_);
@@ -361,8 +363,10 @@ private:
         if (delete_) {
             delete_->setText(texts.recordDelete());
         }
-        cancel_->setText(texts.recordCancel());
-        save_->setText(texts.recordSave());
+        if (cancel_) {
+            cancel_->setText(texts.recordCancel());
+            save_->setText(texts.recordSave());
+        }
         if (frame_) {
             frame_->setTitle(title());
         }
@@ -483,8 +487,8 @@ private:
     ErrorBanner* saveBanner_;
     ErrorBanner* deleteBanner_;
     QPushButton* delete_ = nullptr;
-    QPushButton* cancel_;
-    QPushButton* save_;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* save_ = nullptr;
     QList<QWidget*> actions_;
     bool table_ = false;
     bool saving_ = false;

@@ -4,6 +4,7 @@
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/container.h"
+#include "features/profile/domain/profile_saves.h"
 #include "core/money.h"
 #include "core/validation.h"
 #include "core/widgets/app_text_field.h"
@@ -148,7 +149,7 @@ QCoro::Task<> CompanyForm::save()
     bool failed = false;
     try {
         QCoro::Task<> saving =
-            saveProfileOnNewest(container_, [=](const WorkspaceProfile& newest) {
+            container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
                 WorkspaceProfile next = newest;
                 next.userName = userName;
                 next.companyName = companyName;

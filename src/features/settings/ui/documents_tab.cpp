@@ -1,8 +1,223 @@
 #include "features/settings/ui/documents_tab.h"
 
-QWidget* makeDocumentsTab(Container& /*container*/, QWidget* parent)
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
+#include "core/app_failure.h"
+#include "core/async.h"
+#include "core/container.h"
+#include "features/profile/domain/profile_saves.h"
+#include "core/validation.h"
+#include "core/widgets/app_choice_field.h"
+#include "core/widgets/app_label.h"
+#include "core/widgets/app_multi_line_field.h"
+#include "core/widgets/dialog_host.h"
+#include "core/widgets/error_banner.h"
+#include "core/widgets/field_error_text.h"
+#include "features/printing/domain/order_agreement.h"
+#include "features/settings/ui/busy_button.h"
+#include "features/settings/ui/language_names.h"
+#include "l10n/app_localizations.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int titleMax = 300;
+constexpr int textMax = 5000;
+
+// The default stands for none: the document then takes its own title or text.
+std::optional<QString> unlessDefault(const QString& value, std::initializer_list<QString> defaults)
 {
-    auto* body = new QWidget(parent);
-    body->setObjectName(QStringLiteral("documentsTab"));
-    return body;
+    for (const QString& standard : defaults) {
+        if (value == standard || value == standard.trimmed()) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+DocumentsForm::DocumentsForm(Container& container, const WorkspaceProfile& profile, QWidget* parent)
+    : ProfileForm(parent), container_(container), profile_(profile)
+{
+    setObjectName(QStringLiteral("documentsForm"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    language_ = new AppChoiceField(QString(), this);
+    language_->setObjectName(QStringLiteral("documentLanguage"));
+    QList<AppChoiceOption> languages;
+    for (const QString& code : supportedAppLocales()) {
+        languages.push_back({languageNativeName(code), code});
+    }
+    language_->setOptions(languages);
+    language_->setCurrentValue(profile.documentLanguage);
+    column->addWidget(language_);
+    column->addSpacing(24);
+
+    note_ = new AppLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::mutedText, this);
+    note_->setObjectName(QStringLiteral("documentsNote"));
+    note_->setWordWrap(true);
+    column->addWidget(note_);
+    column->addSpacing(16);
+
+    title_ = new AppMultiLineField(QString(), 1, 2, this);
+    title_->setObjectName(QStringLiteral("agreementTitle"));
+    title_->setText(profile.agreementTitle.value_or(defaultAgreementTitle));
+    title_->setValidator([this](const QString& text) {
+        return fieldErrorText(AppLocalizations::of(this), validateOptional(text, titleMax), titleMax);
+    });
+    column->addWidget(title_);
+    column->addSpacing(16);
+
+    text_ = new AppMultiLineField(QString(), 8, 20, this);
+    text_->setObjectName(QStringLiteral("agreementText"));
+    text_->setText(profile.agreementText.value_or(defaultAgreementText(profile.companyName)));
+    text_->setValidator([this](const QString& text) {
+        return fieldErrorText(AppLocalizations::of(this), validateOptional(text, textMax), textMax);
+    });
+    column->addWidget(text_);
+
+    errorRow_ = new QWidget(this);
+    auto* errorLayout = new QVBoxLayout(errorRow_);
+    errorLayout->setContentsMargins(0, 16, 0, 0);
+    error_ = new ErrorBanner(QString(), errorRow_);
+    error_->setObjectName(QStringLiteral("documentsSaveError"));
+    errorLayout->addWidget(error_);
+    errorRow_->hide();
+    column->addWidget(errorRow_);
+    column->addSpacing(24);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    restore_ = new QPushButton(this);
+    restore_->setObjectName(QStringLiteral("agreementRestore"));
+    setAppButtonKind(restore_, AppButtonKind::text);
+    buttons->addWidget(restore_);
+    buttons->addStretch(1);
+    save_ = new BusyButton(BusyButton::SpinnerPlace::label, this);
+    save_->setObjectName(QStringLiteral("documentsSave"));
+    setAppButtonKind(save_, AppButtonKind::filled);
+    buttons->addWidget(save_);
+    column->addLayout(buttons);
+
+    connect(restore_, &QPushButton::clicked, this, &DocumentsForm::restoreDefault);
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    retranslate();
+}
+
+void DocumentsForm::setProfile(const WorkspaceProfile& profile)
+{
+    // A text that still is the default for the old name becomes the default for the new one;
+    // an edited text and the title stay as they are.
+    if (profile.companyName != profile_.companyName && text_->text() == defaultAgreementText(profile_.companyName)) {
+        text_->setText(defaultAgreementText(profile.companyName));
+    }
+    profile_ = profile;
+}
+
+void DocumentsForm::restoreDefault()
+{
+    title_->setText(defaultAgreementTitle);
+    text_->setText(defaultAgreementText(profile_.companyName));
+}
+
+void DocumentsForm::retranslate()
+{
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    language_->setLabel(texts.documentLanguageLabel());
+    language_->setHelpText(texts.documentLanguageHelp());
+    note_->setText(texts.documentsNote());
+    title_->setLabel(texts.agreementTitleLabel());
+    text_->setLabel(texts.agreementTextLabel());
+    text_->setHelpText(texts.agreementTextHelp());
+    if (title_->errorText()) {
+        title_->validate();
+    }
+    if (text_->errorText()) {
+        text_->validate();
+    }
+    error_->setMessage(texts.settingsSaveFailed());
+    restore_->setText(texts.agreementRestoreDefault());
+    save_->setLabel(texts.settingsSave());
+}
+
+void DocumentsForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    ProfileForm::changeEvent(event);
+}
+
+void DocumentsForm::setSaving(bool saving)
+{
+    saving_ = saving;
+    for (QWidget* control : std::initializer_list<QWidget*>{language_, title_, text_, restore_}) {
+        control->setEnabled(!saving);
+    }
+    save_->setBusy(saving);
+}
+
+QCoro::Task<> DocumentsForm::save()
+{
+    if (saving_) {
+        co_return;
+    }
+    bool valid = title_->validate();
+    valid = text_->validate() && valid;
+    if (!valid) {
+        co_return;
+    }
+    const QPointer<DocumentsForm> self(this);
+    setSaving(true);
+    errorRow_->hide();
+    const QString language = language_->currentValue().toString();
+    const QString title = title_->text().trimmed();
+    const QString text = text_->text().trimmed();
+    const QString shownFor = profile_.companyName;
+    bool failed = false;
+    try {
+        QCoro::Task<> saving = container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
+            WorkspaceProfile next = newest;
+            next.documentLanguage = language;
+            next.agreementTitle = unlessDefault(title, {defaultAgreementTitle});
+            // An empty text stays empty: the document then prints no agreement.
+            next.agreementText =
+                unlessDefault(text, {defaultAgreementText(newest.companyName), defaultAgreementText(shownFor)});
+            return next;
+        });
+        co_await saving;
+    } catch (const AppFailure&) {
+        failed = true;
+    } catch (...) {
+        reportUnexpected(std::current_exception(), "DocumentsForm::save");
+        failed = true;
+    }
+    if (!self) {
+        co_return;
+    }
+    self->errorRow_->setVisible(failed);
+    self->setSaving(false);
+    if (!failed) {
+        showSnackBar(self, AppLocalizations::of(self).settingsSaved());
+    }
+}
+
+ProfileSection* makeDocumentsTab(Container& container, QWidget* parent)
+{
+    auto* section = new ProfileSection(
+        container, false,
+        [&container](const WorkspaceProfile& profile, QWidget* place) -> ProfileForm* {
+            return new DocumentsForm(container, profile, place);
+        },
+        parent);
+    section->setObjectName(QStringLiteral("documentsTab"));
+    return section;
 }

@@ -1,8 +1,54 @@
 #pragma once
 
-#include <QWidget>
+#include "features/settings/ui/profile_section.h"
 
+#include <QCoroTask>
+
+class AppChoiceField;
+class AppLabel;
+class AppMultiLineField;
+class BusyButton;
 class Container;
+class ErrorBanner;
+class QPushButton;
 
-// The documents tab's body: the document language and the agreement printed under the order.
-[[nodiscard]] QWidget* makeDocumentsTab(Container& container, QWidget* parent = nullptr);
+// The documents tab's form: the language of the order document and the agreement printed
+// under the order. A profile stores no agreement title or text while they are the defaults,
+// so the default text follows a new company name.
+class DocumentsForm final : public ProfileForm {
+    Q_OBJECT
+public:
+    DocumentsForm(Container& container, const WorkspaceProfile& profile, QWidget* parent = nullptr);
+
+    void setProfile(const WorkspaceProfile& profile) override;
+
+    [[nodiscard]] AppChoiceField* language() const { return language_; }
+    [[nodiscard]] AppMultiLineField* title() const { return title_; }
+    [[nodiscard]] AppMultiLineField* text() const { return text_; }
+    [[nodiscard]] QPushButton* restoreButton() const { return restore_; }
+    [[nodiscard]] BusyButton* saveButton() const { return save_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    void restoreDefault();
+    void setSaving(bool saving);
+    QCoro::Task<> save();
+
+    Container& container_;
+    WorkspaceProfile profile_;
+    AppChoiceField* language_;
+    AppLabel* note_;
+    AppMultiLineField* title_;
+    AppMultiLineField* text_;
+    QWidget* errorRow_;
+    ErrorBanner* error_;
+    QPushButton* restore_;
+    BusyButton* save_;
+    bool saving_ = false;
+};
+
+// The documents tab's body.
+[[nodiscard]] ProfileSection* makeDocumentsTab(Container& container, QWidget* parent = nullptr);

@@ -80,19 +80,3 @@ void ProfileSection::changeEvent(QEvent* event)
     }
     QWidget::changeEvent(event);
 }
-
-QCoro::Task<> saveProfileOnNewest(Container& container,
-                                  std::function<WorkspaceProfile(const WorkspaceProfile& newest)> change)
-{
-    WorkspaceProfileNotifier& notifier = container.read(workspaceProfileProvider);
-    QFuture<WorkspaceProfile> loading = notifier.future();
-    QFuture<void> loaded(loading);
-    co_await loaded;
-    if (loading.resultCount() == 0) {
-        throw StorageFailure(QStringLiteral("Профиль не загружен"));
-    }
-    const WorkspaceProfile newest = loading.result();
-    QFuture<void> saving = container.read(workspaceProfileRepositoryProvider).save(change(newest));
-    co_await saving;
-    container.read(workspaceProfileProvider).invalidate();
-}

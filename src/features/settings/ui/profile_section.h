@@ -2,7 +2,6 @@
 
 #include "features/profile/domain/workspace_profile.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -48,9 +47,3 @@ private:
     QPushButton* retry_ = nullptr;
     ProfileForm* form_ = nullptr;
 };
-
-// Saves a profile built on the newest one the provider holds: a reload in flight is awaited
-// first, so a save in one tab never writes back the other tab's older fields. The provider
-// loads again after a successful save. Fails with the store's failure.
-[[nodiscard]] QCoro::Task<> saveProfileOnNewest(Container& container,
-                                                std::function<WorkspaceProfile(const WorkspaceProfile& newest)> change);

@@ -17,6 +17,7 @@
 #include "core/widgets/form_dialog_frame.h"
 #include "core/widgets/suggestion_text_field.h"
 #include "features/links/domain/record_form_flow.h"
+#include "features/links/ui/dialog_refit.h"
 #include "features/links/ui/client_vehicle_sections.h"
 #include "features/vehicles/domain/vehicle_rules.h"
 #include "features/vehicles/domain/vehicles_repository.h"
@@ -28,6 +29,9 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,10 +137,13 @@ public:
                 closeDialogWith(this, VehicleFormResult(VehicleExistingChosen{flow_->duplicate()->vehicle}));
             }
         });
-        auto* useRow = new QHBoxLayout();
+        useRow_ = new QWidget(this);
+        auto* useRow = new QHBoxLayout(useRow_);
+        useRow->setContentsMargins(0, 0, 0, 0);
         useRow->addStretch(1);
+        useExisting_->setParent(useRow_);
         useRow->addWidget(useExisting_);
-        column->addLayout(useRow);
+        column->addWidget(useRow_);
 
         saveBanner_ = new ErrorBanner(texts.recordSaveFailed(), this);
         saveBanner_->setObjectName(QStringLiteral("vehicleSaveFailed"));
@@ -154,7 +161,9 @@ public:
             ordersRow->addWidget(orders_);
             ordersRow->addStretch(1);
             column->addLayout(ordersRow);
-            column->addWidget(new VehicleClients(context, vehicle->id, this));
+            auto* linked = new VehicleClients(context, vehicle->id, this);
+            column->addWidget(linked);
+            connect(linked, &LinkedItemsSectionView::changed, this, [this] { refitDialogLater(frame_); });
 
             delete_ = dialogButton(texts.recordDelete(), AppButtonKind::text, QStringLiteral("vehicleDelete"));
             setDestructive(delete_);
@@ -192,6 +201,12 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        fitUseText();
+    }
+
     void changeEvent(QEvent* event) override
     {
         if (event->type() == QEvent::LanguageChange) {
@@ -268,6 +283,14 @@ private:
         static_cast<void>(router.go(location));
     }
 
+    // A long name is elided on the button, whose tooltip keeps it whole.
+    void fitUseText()
+    {
+        const int room = std::max(80, width() - 48);
+        useExisting_->setText(buttonText(useExisting_->fontMetrics().elidedText(useText_, Qt::ElideRight, room)));
+        useExisting_->setToolTip(useText_);
+    }
+
     [[nodiscard]] bool hasChanges() const
     {
         const auto& stored = flow_->stored();
@@ -300,6 +323,7 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(!busy);
+            refitDialogLater(frame_);
         }
         const auto& duplicate = flow_->duplicate();
         const bool plateTaken = duplicate && duplicate->field == VehicleUniqueField::plate;
@@ -308,9 +332,10 @@ private:
                                           : std::nullopt);
         vin_->setForcedError(vinTaken ? std::optional(texts.vehicleVinTaken(duplicate->vehicle.title()))
                                       : std::nullopt);
-        useExisting_->setVisible(duplicate && flow_->isNew());
+        useRow_->setVisible(duplicate && flow_->isNew());
         if (duplicate) {
-            useExisting_->setText(buttonText(texts.vehicleUseExisting(duplicate->vehicle.title())));
+            useText_ = texts.vehicleUseExisting(duplicate->vehicle.title());
+            fitUseText();
         }
         saveBanner_->setVisible(flow_->saveFailed());
         deleteBanner_->setMessage(flow_->inUse() ? texts.vehicleInUse() : texts.recordDeleteFailed());
@@ -355,6 +380,8 @@ private:
     AppTextField* engine_;
     AppTextField* power_;
     QPushButton* useExisting_;
+    QWidget* useRow_;
+    QString useText_;
     ErrorBanner* saveBanner_;
     ErrorBanner* deleteBanner_;
     QPushButton* orders_ = nullptr;

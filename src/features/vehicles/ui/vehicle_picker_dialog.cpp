@@ -11,6 +11,7 @@
 #include "core/widgets/paged_search_list.h"
 #include "core/widgets/plate_chip.h"
 #include "core/widgets/two_line_tile.h"
+#include "features/links/ui/record_divider.h"
 #include "features/vehicles/domain/vehicles_repository.h"
 #include "features/vehicles/ui/vehicle_form_dialog.h"
 #include "l10n/app_localizations.h"
@@ -76,9 +77,8 @@ public:
             auto* scroll = new CappedScroll(lines, suggestedMaxHeight, this);
             scroll->setObjectName(QStringLiteral("vehiclePickerSuggested"));
             column->addWidget(scroll);
-            auto* divider = new QFrame(this);
+            auto* divider = new RecordDivider(9, this);
             divider->setObjectName(QStringLiteral("vehiclePickerDivider"));
-            divider->setFrameShape(QFrame::HLine);
             column->addWidget(divider);
         }
         auto repository = context.container.get(vehiclesRepositoryProvider);

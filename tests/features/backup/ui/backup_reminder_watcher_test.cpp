@@ -13,6 +13,7 @@
 #include "features/setup/domain/startup_state.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "support/fake_backups.h"
 #include "support/fake_clock.h"
 #include "support/frame_fakes.h"
 #include "support/wait.h"
@@ -26,22 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeWorkspaceBackups final : public WorkspaceBackups {
-public:
-    std::optional<QDateTime> last;
-    bool failLast = false;
-
-    QFuture<std::optional<QDateTime>> lastBackupAt() override
-    {
-        if (failLast) {
-            return failedFuture<std::optional<QDateTime>>(StorageFailure(QStringLiteral("unreadable")));
-        }
-        return readyFuture(last);
-    }
-    QFuture<void> createBackup(const QString&, const QString&) override { return readyFuture(); }
-    QFuture<void> restoreBackup(const QString&, const QString&) override { return readyFuture(); }
-};
 
 QDateTime at(int d, int h, int min = 0)
 {
@@ -169,7 +154,7 @@ TEST_F(BackupReminderWatcherTest, TheLastBackupLineFollowsWhatIsKnown)
     EXPECT_TRUE(message().endsWith(QStringLiteral("\n\nOstatnia kopia: 2.03.2026 18:05"))) << message().toStdString();
     answer(QStringLiteral("reminderLater"));
 
-    backups->failLast = true;
+    backups->calls.failNext(QStringLiteral("lastBackupAt"), StorageFailure(QStringLiteral("unreadable")));
     clock->set(at(9, 16));
     watcher->setInterval(std::chrono::milliseconds(10));
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));

@@ -112,7 +112,10 @@ protected:
     template <class T>
     T result(QFuture<T> future)
     {
-        EXPECT_TRUE(waitUntil([&] { return future.isFinished(); }));
+        if (!waitUntil([&] { return future.isFinished(); })) {
+            ADD_FAILURE() << "the dialog did not close";
+            return T{};
+        }
         return future.result();
     }
 

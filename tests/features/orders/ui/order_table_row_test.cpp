@@ -2,6 +2,7 @@
 
 #include "app/theme/app_palette.h"
 #include "core/container.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/widget_test_window.h"
 #include "features/orders/ui/order_status_chip.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
@@ -181,7 +182,7 @@ TEST_F(OrderListPiecesTest, PrintRunsOnlyThePrintActionAndATapElsewhereOpens)
     QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("orderPrint")), Qt::LeftButton);
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(opened, 0);
-    QTest::mouseClick(row->findChild<QLabel*>(QStringLiteral("orderClient")), Qt::LeftButton);
+    QTest::mouseClick(row->findChild<ElidedLabel*>(QStringLiteral("orderClient")), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(printed, 1);
 }
@@ -195,15 +196,16 @@ TEST_F(OrderListPiecesTest, LongTextsStayOnOneLineInBothLayouts)
     layout->addStretch();
     QApplication::processEvents();
     const int wideHeight = row->height();
-    auto* client = row->findChild<QLabel*>(QStringLiteral("orderClient"));
-    EXPECT_EQ(client->height(), client->fontMetrics().height());
-    EXPECT_LT(client->width(), client->sizeHint().width()) << "the name is cut, not wrapped";
+    auto* client = row->findChild<ElidedLabel*>(QStringLiteral("orderClient"));
+    EXPECT_EQ(client->shownLines().size(), 1);
+    EXPECT_TRUE(client->isElided()) << "the name is cut, not wrapped";
     EXPECT_EQ(wideHeight, 50);
 
     window->resize(320, 400);
     QApplication::processEvents();
     EXPECT_FALSE(row->isWide());
-    EXPECT_EQ(client->height(), client->fontMetrics().height());
+    EXPECT_EQ(client->shownLines().size(), 1);
+    EXPECT_EQ(row->height(), row->sizeHint().height());
 }
 
 } // namespace

@@ -145,3 +145,21 @@ TEST_F(ReportsPageTest, ReloadClosesOpenRowsAndABasisChangeDoesNot)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReportsPageTest, HiddenPageReloadsADataChangeWhenShownAgain)
+{
+    addSampleYear(*store);
+    showPage();
+    const int calls = store->earningsCalls;
+    page->hide();
+    container.read(dataRevisionProvider).bump();
+    settle();
+    EXPECT_EQ(store->earningsCalls, calls);
+    page->show();
+    settle();
+    EXPECT_EQ(store->earningsCalls, calls + 1);
+}
+
+}  // namespace
