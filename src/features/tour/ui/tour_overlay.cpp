@@ -38,6 +38,8 @@ void TourOverlay::highlight(const TourStatePtr& state, QWidget* target, std::fun
         previousFocus_ = (focused != nullptr && !isAncestorOf(focused)) ? focused : nullptr;
     }
     card_ = new TourCard(state, this);
+    // Its height follows its texts once the style sheet has given them their fonts.
+    card_->installEventFilter(this);
     connect(card_, &TourCard::nextClicked, this, &TourOverlay::nextClicked);
     connect(card_, &TourCard::backClicked, this, &TourOverlay::backClicked);
     connect(card_, &TourCard::skipClicked, this, &TourOverlay::skipClicked);
@@ -46,8 +48,9 @@ void TourOverlay::highlight(const TourStatePtr& state, QWidget* target, std::fun
     setGeometry(host_->rect());
     show();
     raise();
-    relayout();
+    // Shown first: a layout counts the lines of a card not shown yet as empty.
     card_->show();
+    relayout();
     card_->mainButton()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -135,6 +138,7 @@ void TourOverlay::relayout()
         setGeometry(host_->rect());
     }
     const int width = tourCardWidth(this->width());
+    card_->ensurePolished();
     card_->setGeometry(placeTourCard(size(), cutOut(), card_->heightForWidth(width)));
     update();
 }
@@ -181,6 +185,7 @@ bool TourOverlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ParentChange:
+    case QEvent::LayoutRequest:
         relayoutSoon();
         break;
     default:
