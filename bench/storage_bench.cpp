@@ -178,8 +178,33 @@ int main(int argc, char** argv)
     const Vehicle someVehicle = vehicles.list(0, QString()).result().items.value(0);
     const qint64 lastClientPage = (size.clients - 1) / defaultPageSize;
     const qint64 lastVehiclePage = (size.vehicles - 1) / defaultPageSize;
+    const QSet<OrderStatus> openStatuses{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done};
+    // A client of the latest order, for the list of one client's orders.
+    QString someClientId;
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(floor.handle(), "SELECT client_id FROM orders ORDER BY created_at DESC LIMIT 1", -1,
+                               &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            someClientId = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
 
     const std::vector<Case> cases{
+        // The dashboard's groups (5 rows) and its paged list (6 rows).
+        {"OrdersRepository.list done, page 0 of 5",
+         [&] { (void)orders.list(0, {OrderStatus::done}, {.pageSize = 5}).result(); }},
+        {"OrdersRepository.list waiting, page 0 of 5",
+         [&] { (void)orders.list(0, {OrderStatus::waiting}, {.pageSize = 5}).result(); }},
+        {"OrdersRepository.list in progress, page 0 of 6",
+         [&] { (void)orders.list(0, {OrderStatus::inProgress}, {.pageSize = 6}).result(); }},
+        {"OrdersRepository.list open orders, page 0 of 6",
+         [&] { (void)orders.list(0, openStatuses, {.pageSize = 6}).result(); }},
+        // The orders page at "Aktywne", and limited to one client.
+        {"OrdersRepository.list active, page 0", [&] { (void)orders.list(0, openStatuses).result(); }},
+        {"OrdersRepository.list one client, page 0",
+         [&] { (void)orders.list(0, allStatuses, {.clientId = someClientId}).result(); }},
         {"OrdersRepository.list page 0, query \"nowak opel\"",
          [&] { (void)orders.list(0, allStatuses, {.query = QStringLiteral("nowak opel")}).result(); }},
         {"OrdersRepository.list page 0, no query", [&] { (void)orders.list(0, allStatuses).result(); }},

@@ -2,8 +2,10 @@
 // failed overview, with the sheet and side panels side by side (1020 px of content) or not.
 #include "app/app_routes.h"
 #include "features/dashboard/ui/dashboard_page.h"
+#include "features/dashboard/ui/metric_tab.h"
 #include "screenshots/order_scene_data.h"
 #include "screenshots/screenshot_scenes.h"
+#include "support/wait.h"
 
 #include <QAbstractButton>
 
@@ -42,13 +44,14 @@ std::vector<ScreenshotScene> dashboardScenes()
                         .overviewFails = variant.fails,
                         .placement = NavigationPlacement::top});
                 }};
-            if (variant.tap != nullptr) {
-                scene.afterShow = [tap = QString::fromLatin1(variant.tap)](QWidget* widget) {
-                    if (auto* tab = widget->findChild<QAbstractButton*>(tap)) {
-                        tab->click();
-                    }
-                };
-            }
+            scene.afterShow = [tap = QString::fromLatin1(variant.tap != nullptr ? variant.tap : "")](QWidget* widget) {
+                if (auto* tab = tap.isEmpty() ? nullptr : widget->findChild<QAbstractButton*>(tap)) {
+                    tab->click();
+                }
+                // Rows settle into their narrow layout over a few passes, and a tab's colours
+                // swap over 200 ms.
+                waitUntil([] { return false; }, MetricTab::swapMs + 60);
+            };
             if (content == 1020 && QString::fromLatin1(variant.name) == QStringLiteral("groups")) {
                 scene.languages = allLanguages;
             }

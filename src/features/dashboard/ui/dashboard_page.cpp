@@ -26,7 +26,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,12 +34,6 @@
 #include <array>
 
 namespace {
-
-// Until the shared date helpers have these forms.
-QString formatAppLongDate(const QDate& date, const QString& languageCode)
-{
-    return QLocale(languageCode).toString(date, QLocale::LongFormat);
-}
 
 constexpr int ordersSection = static_cast<int>(AppSection::orders);
 
@@ -295,7 +288,7 @@ void DashboardPage::retranslate()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
     title_->setText(texts.dashboardTitle());
-    date_->setText(formatAppLongDate(clock_->now().date(), texts.localeName()));
+    date_->setText(formatAppDayHeader(clock_->now().date(), texts.localeName()));
     failureBanner_->setMessage(texts.dashboardLoadFailed());
     failureRetry_->setText(texts.listRetry());
     invitationTitle_->setText(texts.dashboardInvitationTitle());
@@ -353,6 +346,12 @@ void DashboardPage::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange && !discarded_) {
         retranslate();
     }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        // The plus is drawn in the colour on the accent, which each theme has its own of.
+        for (QPushButton* button : std::as_const(newOrderButtons_)) {
+            button->setIcon(appIcon(u"plus", AppPalette::of(this).onAccent));
+        }
+    }
     QWidget::changeEvent(event);
 }
 
@@ -360,7 +359,7 @@ void DashboardPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The date may have moved on while the page was hidden.
-    date_->setText(formatAppLongDate(clock_->now().date(),
+    date_->setText(formatAppDayHeader(clock_->now().date(),
         AppLocalizations::of(this).localeName()));
     notifier_->setShown(true);
 }

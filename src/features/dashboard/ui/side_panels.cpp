@@ -11,7 +11,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -19,12 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// Until the shared date helpers have these forms.
-QString formatAppWeekday(const QDate& date, const QString& languageCode)
-{
-    return QLocale(languageCode).dayName(date.dayOfWeek(), QLocale::ShortFormat);
-}
 
 constexpr int dayCellWidth = 30;
 constexpr int valueCellWidth = 92;
@@ -174,13 +167,13 @@ void WeekPanel::retranslate()
     int dayWidth = dayCellWidth;
     for (const QDate& day : std::as_const(days_)) {
         dayWidth = std::max(dayWidth, rows_.first().day->fontMetrics().horizontalAdvance(
-                                          formatAppWeekday(day, texts.localeName())) + 4);
+                                          weekdayShortName(day.dayOfWeek(), texts.localeName())) + 4);
     }
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
         row.day->setFixedWidth(dayWidth);
         const qint64 value = i < values_.size() ? values_[i] : 0;
-        row.day->setText(i < days_.size() ? formatAppWeekday(days_[i], texts.localeName()) : QString());
+        row.day->setText(i < days_.size() ? weekdayShortName(days_[i].dayOfWeek(), texts.localeName()) : QString());
         row.bar->setShare(largest > 0 ? static_cast<double>(value) / static_cast<double>(largest) : 0.0);
         row.value->setText(value > 0 ? formatMoneyGrouped(value) : texts.dashboardNoValue());
         row.box->setAccessibleName(formatMoneyGrouped(value));

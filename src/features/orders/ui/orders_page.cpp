@@ -284,6 +284,11 @@ OrdersPage::OrdersPage(PageContext context, std::optional<QString> clientId, std
     header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
     listOptions.header = header;
     listOptions.firstRowWrapper = [](QWidget* first) -> QWidget* {
+        // The marker does not pass on a wrapped label's height for its width: the empty text
+        // stays on one line (all three languages fit) rather than lose its second line.
+        if (auto* label = qobject_cast<QLabel*>(first)) {
+            label->setWordWrap(false);
+        }
         return new TourStep(TourStepId::ordersList, first);
     };
     list_ = new PagedSearchList<OrderSummary>(
@@ -391,6 +396,10 @@ void OrdersPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+    }
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) && newOrder_ != nullptr) {
+        // The plus is drawn in the colour on the accent, which each theme has its own of.
+        newOrder_->setIcon(appIcon(u"plus", AppPalette::of(this).onAccent));
     }
     QWidget::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/container.h"
+#include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_segmented.h"
 #include "core/widgets/error_banner.h"
@@ -27,13 +28,12 @@
 
 namespace {
 
-QComboBox* comboBox(const char* name, QWidget* parent)
+AppChoiceField* choiceField(const char* name, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setMinimumWidth(240);
-    return box;
+    auto* field = new AppChoiceField(QString(), parent);
+    field->input()->setObjectName(QString::fromLatin1(name));
+    field->setMaximumWidth(320);
+    return field;
 }
 
 AppLabel* fieldLabel(QWidget* parent)
@@ -68,17 +68,17 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        label_ = fieldLabel(this);
-        column->addWidget(label_);
-        box_ = comboBox("appLanguageBox", this);
+        box_ = choiceField("appLanguageBox", this);
+        QList<AppChoiceOption> languages;
         for (const QString& code : supportedAppLocales()) {
-            box_->addItem(languageNativeName(code), code);
+            languages.push_back({languageNativeName(code), code});
         }
-        column->addWidget(box_, 0, Qt::AlignLeft);
+        box_->setOptions(languages);
+        column->addWidget(box_);
         banner_ = hiddenBanner("appLanguageSaveError", this);
         column->addSpacing(0);
         column->addWidget(banner_);
-        connect(box_, &QComboBox::activated, this, [this](int index) { select(box_->itemData(index).toString()); });
+        connect(box_, &AppChoiceField::chosen, this, [this](const QVariant& code) { select(code.toString()); });
         retranslate();
     }
 
@@ -95,16 +95,16 @@ private:
     void retranslate()
     {
         const AppLocalizations& texts = AppLocalizations::of(this);
-        label_->setText(texts.appLanguageLabel());
+        box_->setLabel(texts.appLanguageLabel());
         banner_->setMessage(texts.appLanguageSaveFailed());
         // The language in which the interface is shown now, chosen or followed from the system.
-        box_->setCurrentIndex(box_->findData(texts.localeName()));
+        box_->setCurrentValue(texts.localeName());
     }
 
     void setSaveError(bool shown)
     {
         banner_->setVisible(shown);
-        layout()->itemAt(2)->spacerItem()->changeSize(0, shown ? 12 : 0);
+        layout()->itemAt(1)->spacerItem()->changeSize(0, shown ? 16 : 0);
         layout()->invalidate();
     }
 
@@ -129,8 +129,7 @@ private:
     }
 
     Container& container_;
-    AppLabel* label_;
-    QComboBox* box_;
+    AppChoiceField* box_;
     ErrorBanner* banner_;
     ChangeCounter changes_;
 };
@@ -143,33 +142,23 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        themeLabel_ = fieldLabel(this);
-        column->addWidget(themeLabel_);
-        themeBox_ = comboBox("themeBox", this);
-        for (const AppThemeName theme : {AppThemeName::graphite, AppThemeName::navy, AppThemeName::night}) {
-            themeBox_->addItem(QString(), static_cast<int>(theme));
-        }
-        column->addWidget(themeBox_, 0, Qt::AlignLeft);
-        column->addSpacing(12);
-        menuLabel_ = fieldLabel(this);
-        column->addWidget(menuLabel_);
-        menuBox_ = comboBox("menuPlacementBox", this);
-        for (const NavigationPlacement placement : {NavigationPlacement::side, NavigationPlacement::top}) {
-            menuBox_->addItem(QString(), static_cast<int>(placement));
-        }
-        column->addWidget(menuBox_, 0, Qt::AlignLeft);
+        themeBox_ = choiceField("themeBox", this);
+        column->addWidget(themeBox_);
+        column->addSpacing(16);
+        menuBox_ = choiceField("menuPlacementBox", this);
+        column->addWidget(menuBox_);
         banner_ = hiddenBanner("lookSaveError", this);
         column->addSpacing(12);
         column->addWidget(banner_);
 
         AppearanceNotifier& appearance = container_.read(appearanceProvider);
         connect(&appearance, &AppearanceNotifier::changed, this, &AppearanceSection::showAppearance);
-        connect(themeBox_, &QComboBox::activated, this, [this](int index) {
-            const auto theme = static_cast<AppThemeName>(themeBox_->itemData(index).toInt());
+        connect(themeBox_, &AppChoiceField::chosen, this, [this](const QVariant& value) {
+            const auto theme = static_cast<AppThemeName>(value.toInt());
             select(container_.read(appearanceProvider).state().copyWith(theme));
         });
-        connect(menuBox_, &QComboBox::activated, this, [this](int index) {
-            const auto placement = static_cast<NavigationPlacement>(menuBox_->itemData(index).toInt());
+        connect(menuBox_, &AppChoiceField::chosen, this, [this](const QVariant& value) {
+            const auto placement = static_cast<NavigationPlacement>(value.toInt());
             select(container_.read(appearanceProvider).state().copyWith(std::nullopt, placement));
         });
         retranslate();
@@ -190,26 +179,26 @@ private:
     void retranslate()
     {
         const AppLocalizations& texts = AppLocalizations::of(this);
-        themeLabel_->setText(texts.themeLabel());
-        themeBox_->setItemText(0, texts.themeGraphite());
-        themeBox_->setItemText(1, texts.themeNavy());
-        themeBox_->setItemText(2, texts.themeNight());
-        menuLabel_->setText(texts.menuPlacementLabel());
-        menuBox_->setItemText(0, texts.menuPlacementSide());
-        menuBox_->setItemText(1, texts.menuPlacementTop());
+        themeBox_->setLabel(texts.themeLabel());
+        themeBox_->setOptions({{texts.themeGraphite(), static_cast<int>(AppThemeName::graphite)},
+                               {texts.themeNavy(), static_cast<int>(AppThemeName::navy)},
+                               {texts.themeNight(), static_cast<int>(AppThemeName::night)}});
+        menuBox_->setLabel(texts.menuPlacementLabel());
+        menuBox_->setOptions({{texts.menuPlacementSide(), static_cast<int>(NavigationPlacement::side)},
+                              {texts.menuPlacementTop(), static_cast<int>(NavigationPlacement::top)}});
         banner_->setMessage(texts.lookSaveFailed());
     }
 
     void showAppearance(const Appearance& appearance)
     {
-        themeBox_->setCurrentIndex(themeBox_->findData(static_cast<int>(appearance.theme)));
-        menuBox_->setCurrentIndex(menuBox_->findData(static_cast<int>(appearance.navigation)));
+        themeBox_->setCurrentValue(static_cast<int>(appearance.theme));
+        menuBox_->setCurrentValue(static_cast<int>(appearance.navigation));
     }
 
     void setSaveError(bool shown)
     {
         banner_->setVisible(shown);
-        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 12 : 0);
+        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 16 : 0);
         layout()->invalidate();
     }
 
@@ -234,10 +223,8 @@ private:
     }
 
     Container& container_;
-    AppLabel* themeLabel_;
-    QComboBox* themeBox_;
-    AppLabel* menuLabel_;
-    QComboBox* menuBox_;
+    AppChoiceField* themeBox_;
+    AppChoiceField* menuBox_;
     ErrorBanner* banner_;
     ChangeCounter changes_;
 };

@@ -268,6 +268,16 @@ void SettingsPage::showTab(SettingsTab tab)
     for (SettingsTabItem* item : items_) {
         item->setChecked(item->tab() == tab);
     }
+    revealSelected();
+}
+
+void SettingsPage::revealSelected()
+{
+    // A tab chosen from outside may sit beyond the strip's visible part.
+    const int index = static_cast<int>(shownTab());
+    if (index >= 0 && index < items_.size()) {
+        listArea_->ensureWidgetVisible(items_.at(index), 0, 0);
+    }
 }
 
 void SettingsPage::retranslate()
@@ -312,6 +322,7 @@ void SettingsPage::layOut(int bodyWidth)
         listArea_->setFixedHeight(listSize.height() + scrollBar);
         holderLayout_->setAlignment(listArea_, Qt::AlignLeft);
         bodyLayout_->setAlignment(listHolder_, Qt::Alignment());
+        revealSelected();
     }
 }
 

@@ -58,6 +58,7 @@ private:
     void retranslate();
     void showTab(SettingsTab tab);
     void layOut(int bodyWidth);
+    void revealSelected();
 
     Container& container_;
     AppPageBar* bar_;

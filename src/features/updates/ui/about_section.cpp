@@ -11,6 +11,7 @@
 #include "core/widgets/flow_layout.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/settings/ui/busy_button.h"
+#include "features/tour/domain/tour_controller.h"
 #include "features/updates/domain/app_updates.h"
 #include "features/updates/domain/update_notifier.h"
 #include "l10n/app_localizations.h"
@@ -42,7 +43,6 @@ AboutSection::AboutSection(Container& container, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* product = line("aboutProduct", appTextFont(AppTextRole::titleLarge), &AppPalette::text, this);
     product->setText(QStringLiteral("Zelbrin One"));
@@ -96,11 +96,10 @@ AboutSection::AboutSection(Container& container, QWidget* parent)
     setAppButtonKind(tour_, AppButtonKind::outlined);
     tour_->setIcon(appIcon(u"school"));
     column->addWidget(tour_, 0, Qt::AlignLeft);
-    // The tour is not wired in yet; its button waits for it.
-    tour_->setVisible(container_.isBound(fullTourStarterProvider));
     tourBlocked_ = new ErrorBanner(QString(), this);
     tourBlocked_->setObjectName(QStringLiteral("aboutTourBlocked"));
     column->addWidget(tourBlocked_);
+    column->addStretch(1);
 
     connect(check_, &QPushButton::clicked, this, [this] { checkNow(); });
     connect(download_, &QPushButton::clicked, this, [this] { openDownloadPage(); });
@@ -223,8 +222,9 @@ void AboutSection::startTour()
 {
     tourBlockedShown_ = container_.read(unsavedOrderFormProvider).state();
     refresh();
-    if (!tourBlockedShown_ && container_.isBound(fullTourStarterProvider)) {
-        container_.read(fullTourStarterProvider).start();
+    // The tour leaves the order editor, so it waits until the open order is saved or closed.
+    if (!tourBlockedShown_) {
+        container_.read(tourProvider).startFull();
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,14 +16,6 @@ class QPushButton;
 struct UpdateState;
 class AppUpdates;
 class UpdateNotifier;
-
-// Starts the guided tour from its first step. Until the tour is wired into start-up nothing is
-// bound here, and the about tab hides its tour button.
-struct FullTourStarter {
-    std::function<void()> start;
-};
-
-inline const Provider<FullTourStarter> fullTourStarterProvider{"fullTourStarterProvider"};
 
 // The about tab: the running version, the last check, a newer version found, the check by hand,
 // the download page, the automatic-check switch and the guided tour.

@@ -19,6 +19,7 @@
 #include "support/workspace_fixture.h"
 
 #include <QComboBox>
+#include <QPromise>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,9 +38,24 @@ public:
         if (failSaves) {
             return failedFuture<void>(StorageFailure(QStringLiteral("Диск заполнен")));
         }
+        if (holdSaves) {
+            held = std::make_shared<QPromise<void>>();
+            held->start();
+            heldProfile = profile;
+            return held->future();
+        }
         return real_->save(profile);
     }
+    // Stores the held save and answers it.
+    void release()
+    {
+        awaitFuture(real_->save(heldProfile));
+        held->finish();
+    }
     bool failSaves = false;
+    bool holdSaves = false;
+    std::shared_ptr<QPromise<void>> held;
+    WorkspaceProfile heldProfile;
 
 private:
     std::shared_ptr<WorkspaceProfileRepository> real_;
@@ -336,6 +352,24 @@ TEST_F(SettingsPageTest, TabsKeepTypedTextAndFollowTheSelectedTabFromOutside)
     SettingsPage* again = openPage();
     EXPECT_EQ(again->shownTab(), SettingsTab::about);
     EXPECT_TRUE(again->findChild<SettingsTabItem*>(QStringLiteral("settings-tab-about"))->isChecked());
+}
+
+TEST_F(SettingsPageTest, APageClosedWhileItsSaveRunsLeavesTheSaveToFinish)
+{
+    auto page = newPage();
+    auto* form = formOf<CompanyForm>(page.get(), SettingsTab::company);
+    ASSERT_NE(form, nullptr);
+    profiles->holdSaves = true;
+    form->fields()->userName()->setText(QStringLiteral("Marek"));
+    form->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return profiles->held != nullptr; }));
+
+    page.reset();
+    profiles->release();
+    // The profile loads again for its other readers.
+    auto& profile = container.read(workspaceProfileProvider);
+    EXPECT_TRUE(waitUntil([&] { return !profile.state().isLoading && profile.state().value->userName == "Marek"; }));
+    EXPECT_EQ(storedProfile().userName, QStringLiteral("Marek"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/widgets/error_banner.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/settings/ui/busy_button.h"
+#include "features/tour/domain/tour_controller.h"
 #include "features/updates/domain/update_notifier.h"
 #include "support/fake_clock.h"
 #include "support/update_fakes.h"
@@ -80,8 +81,7 @@ TEST_F(AboutSectionTest, BeforeAnyCheckOnlyTheVersionAndTheCheckButtonShow)
                                "aboutAutoCheckError", "aboutTourBlocked"}) {
         EXPECT_FALSE(child<QWidget>(hidden)->isVisible()) << hidden;
     }
-    // The tour is not wired in: its button waits for it.
-    EXPECT_FALSE(about->tourButton()->isVisible());
+    EXPECT_TRUE(about->tourButton()->isEnabled());
 }
 
 TEST_F(AboutSectionTest, ALauncherThatFailsOrThrowsShowsTheAddressInstead)
@@ -122,8 +122,8 @@ TEST_F(AboutSectionTest, OnlyTheLatestAutomaticCheckChoiceSetsItsBanner)
 {
     show();
     QCheckBox* box = about->autoCheckBox();
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
+    box->click();
     ASSERT_EQ(preference->saves.size(), 2u);
     EXPECT_FALSE(box->isChecked());
 
@@ -133,7 +133,7 @@ TEST_F(AboutSectionTest, OnlyTheLatestAutomaticCheckChoiceSetsItsBanner)
     waitUntil([] { return false; }, 30);
     EXPECT_FALSE(child<QWidget>("aboutAutoCheckError")->isVisible());
 
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
     preference->settle(2, false);
     EXPECT_TRUE(waitUntil([&] { return child<QWidget>("aboutAutoCheckError")->isVisible(); }));
     EXPECT_TRUE(box->isChecked()) << "the choice stays as made";
@@ -142,21 +142,21 @@ TEST_F(AboutSectionTest, OnlyTheLatestAutomaticCheckChoiceSetsItsBanner)
 
 TEST_F(AboutSectionTest, TheTourWaitsForAnOpenOrderToBeSavedOrClosed)
 {
-    int started = 0;
-    container.bind<FullTourStarter>(fullTourStarterProvider,
-                                    std::make_shared<FullTourStarter>(FullTourStarter{[&started] { ++started; }}));
     show();
     ASSERT_TRUE(about->tourButton()->isVisible());
     auto& unsaved = container.read(unsavedOrderFormProvider);
+    auto& tour = container.read(tourProvider);
 
     unsaved.setState(true);
     about->tourButton()->click();
-    EXPECT_EQ(started, 0);
+    EXPECT_EQ(tour.state(), nullptr);
     EXPECT_TRUE(child<QWidget>("aboutTourBlocked")->isVisible());
 
     unsaved.setState(false);
     about->tourButton()->click();
-    EXPECT_EQ(started, 1);
+    ASSERT_NE(tour.state(), nullptr);
+    EXPECT_EQ(tour.state()->index, 0);
+    EXPECT_FALSE(tour.state()->whatsNew);
     EXPECT_FALSE(child<QWidget>("aboutTourBlocked")->isVisible());
 }
 

@@ -1,0 +1,221 @@
+#include "features/setup/ui/settings_step.h"
+
+#include "app/theme/app_fonts.h"
+#include "core/async.h"
+#include "core/container.h"
+#include "core/widgets/app_choice_field.h"
+#include "core/widgets/app_label.h"
+#include "core/widgets/app_segmented.h"
+#include "core/widgets/error_banner.h"
+#include "features/backup/domain/backup_reminder_notifier.h"
+#include "features/settings/ui/switch_line.h"
+#include "features/updates/domain/update_notifier.h"
+#include "l10n/app_localizations.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoroFuture>
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+AppLabel* text(const char* name, const QFont& font, AppLabel::ColorRole role, QWidget* parent)
+{
+    auto* label = new AppLabel(QString(), font, role, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    return label;
+}
+
+// A checkbox with a muted subtitle under its text.
+QVBoxLayout* checkRow(QCheckBox* box, AppLabel* subtitle)
+{
+    auto* row = new QVBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(box);
+    subtitle->setContentsMargins(28, 0, 0, 0);
+    row->addWidget(subtitle);
+    return row;
+}
+
+}  // namespace
+
+SettingsStep::SettingsStep(Container& container, WorkspaceProfile draft, QWidget* parent)
+    : QWidget(parent), container_(container), draft_(std::move(draft))
+{
+    setObjectName(QStringLiteral("wizardSettingsStep"));
+    const BackupReminderState& reminder = container_.read(backupReminderProvider).state();
+    choices_.reminderEnabled = reminder.enabled;
+    choices_.schedule = reminder.schedule;
+    choices_.autoCheck = container_.read(updateProvider).state().autoCheck;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    title_ = text("wizardSettingsTitle", appFont(24, 700), &AppPalette::text, this);
+    column->addWidget(title_);
+    column->addSpacing(8);
+    note_ = text("wizardSettingsNote", appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
+    column->addWidget(note_);
+    column->addSpacing(24);
+
+    const QFont sectionFont = appFont(16, 700);
+    rulesSection_ = text("wizardRulesSection", sectionFont, &AppPalette::text, this);
+    column->addWidget(rulesSection_);
+    column->addSpacing(8);
+    statuses_ = new SwitchLine(this);
+    statuses_->setObjectName(QStringLiteral("wizardShowStatuses"));
+    column->addWidget(statuses_);
+    column->addSpacing(16);
+    amountsLabel_ = text("wizardReportAmounts", appFont(12, 500), &AppPalette::mutedText, this);
+    column->addWidget(amountsLabel_);
+    column->addSpacing(6);
+    amounts_ = new AppSegmented<AmountBasis>({}, choices_.rules.reportAmounts, [this](const AmountBasis& basis) {
+        choices_.rules = choices_.rules.copyWith(std::nullopt, basis);
+        refresh();
+    }, this);
+    amounts_->setObjectName(QStringLiteral("wizardAmounts"));
+    column->addWidget(amounts_, 0, Qt::AlignLeft);
+    column->addSpacing(6);
+    amountsNote_ = text("wizardAmountsNote", appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
+    column->addWidget(amountsNote_);
+    column->addSpacing(24);
+
+    backupSection_ = text("wizardBackupSection", sectionFont, &AppPalette::text, this);
+    column->addWidget(backupSection_);
+    column->addSpacing(8);
+    reminder_ = new QCheckBox(this);
+    reminder_->setObjectName(QStringLiteral("wizardRemind"));
+    reminderNote_ = text("wizardRemindNote", appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
+    column->addLayout(checkRow(reminder_, reminderNote_));
+    column->addSpacing(12);
+    schedule_ = new AppChoiceField(QString(), this);
+    schedule_->setObjectName(QStringLiteral("wizardRemindWhen"));
+    schedule_->setMaximumWidth(320);
+    column->addWidget(schedule_, 0, Qt::AlignLeft);
+    column->addSpacing(24);
+
+    updatesSection_ = text("wizardUpdatesSection", sectionFont, &AppPalette::text, this);
+    column->addWidget(updatesSection_);
+    column->addSpacing(8);
+    autoCheck_ = new QCheckBox(this);
+    autoCheck_->setObjectName(QStringLiteral("wizardAutoCheck"));
+    autoCheckNote_ = text("wizardAutoCheckNote", appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
+    column->addLayout(checkRow(autoCheck_, autoCheckNote_));
+
+    errorRow_ = new QWidget(this);
+    auto* errorLayout = new QVBoxLayout(errorRow_);
+    errorLayout->setContentsMargins(0, 24, 0, 0);
+    error_ = new ErrorBanner(QString(), errorRow_);
+    error_->setObjectName(QStringLiteral("wizardCreateError"));
+    errorLayout->addWidget(error_);
+    errorRow_->hide();
+    column->addWidget(errorRow_);
+
+    connect(statuses_, &SwitchLine::clicked, this, [this](bool on) {
+        choices_.rules = choices_.rules.copyWith(on);
+        refresh();
+    });
+    connect(reminder_, &QCheckBox::clicked, this, [this](bool on) {
+        choices_.reminderEnabled = on;
+        refresh();
+    });
+    connect(schedule_, &AppChoiceField::chosen, this, [this](const QVariant& value) {
+        choices_.schedule = static_cast<BackupReminderSchedule>(value.toInt());
+    });
+    connect(autoCheck_, &QCheckBox::clicked, this, [this](bool on) { choices_.autoCheck = on; });
+    retranslate();
+}
+
+void SettingsStep::retranslate()
+{
+    const AppLocalizations& texts = AppLocalizations::of(this);
+    title_->setText(texts.wizardSettingsTitle());
+    note_->setText(texts.wizardSettingsNote());
+    rulesSection_->setText(texts.wizardRulesSection());
+    statuses_->setTexts(texts.wizardShowStatuses(), texts.wizardShowStatusesNote());
+    amountsLabel_->setText(texts.wizardReportAmounts());
+    amounts_->setOptions({{AmountBasis::net, texts.wizardAmountsNet()}, {AmountBasis::gross, texts.wizardAmountsGross()}},
+                         choices_.rules.reportAmounts);
+    amountsNote_->setText(texts.wizardAmountsNote());
+    backupSection_->setText(texts.wizardBackupSection());
+    reminder_->setText(texts.wizardRemind());
+    reminderNote_->setText(texts.wizardRemindNote());
+    schedule_->setLabel(texts.wizardRemindWhen());
+    schedule_->setOptions({
+        {texts.wizardEveryMonday(), int(BackupReminderSchedule::everyMonday)},
+        {texts.wizardEveryFriday(), int(BackupReminderSchedule::everyFriday)},
+        {texts.wizardMonthStart(), int(BackupReminderSchedule::monthStart)},
+    });
+    updatesSection_->setText(texts.wizardUpdatesSection());
+    autoCheck_->setText(texts.wizardAutoCheck());
+    autoCheckNote_->setText(texts.wizardAutoCheckNote());
+    error_->setMessage(texts.wizardCreateFailed());
+    refresh();
+}
+
+void SettingsStep::refresh()
+{
+    statuses_->setChecked(choices_.rules.showOrderStatuses);
+    amounts_->setSelected(choices_.rules.reportAmounts);
+    reminder_->setChecked(choices_.reminderEnabled);
+    schedule_->setCurrentValue(int(choices_.schedule));
+    autoCheck_->setChecked(choices_.autoCheck);
+    statuses_->setEnabled(!busy_);
+    amounts_->setEnabled(!busy_);
+    reminder_->setEnabled(!busy_);
+    schedule_->setEnabled(!busy_ && choices_.reminderEnabled);
+    autoCheck_->setEnabled(!busy_);
+}
+
+void SettingsStep::setBusy(bool busy)
+{
+    if (busy_ == busy) {
+        return;
+    }
+    busy_ = busy;
+    refresh();
+    Q_EMIT busyChanged(busy_);
+}
+
+void SettingsStep::setCreateError(bool shown)
+{
+    errorRow_->setVisible(shown);
+}
+
+QCoro::Task<> SettingsStep::create()
+{
+    if (busy_) {
+        co_return;
+    }
+    const QPointer<SettingsStep> self(this);
+    setCreateError(false);
+    setBusy(true);
+    FirstWorkspaceOutcome outcome = FirstWorkspaceOutcome::notCreated;
+    try {
+        QFuture<FirstWorkspaceOutcome> creating = createFirstWorkspace(container_, draft_, choices_);
+        outcome = co_await creating;
+    } catch (...) {
+        reportUnexpected(std::current_exception(), "SettingsStep::create");
+    }
+    if (!self) {
+        co_return;
+    }
+    if (outcome == FirstWorkspaceOutcome::notCreated) {
+        setBusy(false);
+        setCreateError(true);
+        co_return;
+    }
+    // Stays busy: the step is left.
+    Q_EMIT finished(outcome == FirstWorkspaceOutcome::createdWithSettingsError);
+}
+
+void SettingsStep::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
