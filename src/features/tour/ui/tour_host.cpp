@@ -7,7 +7,6 @@
 #include "core/widgets/dialog_host.h"
 #include "features/tour/ui/tour_overlay.h"
 #include "features/tour/ui/tour_step.h"
-#include "features/updates/ui/about_section.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -29,8 +28,6 @@ constexpr int targetPolls = 30;
 void bindTourStart(Container& container)
 {
     container.bind<TourAutoStart>(tourAutoStartProvider, std::make_shared<TourAutoStart>(TourAutoStart{true}));
-    container.bind<FullTourStarter>(fullTourStarterProvider,
-        std::make_shared<FullTourStarter>(FullTourStarter{[&container] { container.read(tourProvider).startFull(); }}));
 }
 
 TourHost::TourHost(Container& container, AppRouter& router, QWidget* child, QWidget* parent)

@@ -20,7 +20,7 @@ struct TourAutoStart final {
 inline const Provider<TourAutoStart> tourAutoStartProvider{
     "tourAutoStartProvider", [](Container&) { return std::make_shared<TourAutoStart>(); }};
 
-// Turns the automatic start on and gives the about tab its tour button.
+// Turns the automatic start on.
 void bindTourStart(Container& container);
 
 // Stands around the shell: after its first show it starts the steps not shown yet, and on
