@@ -1,47 +1,19 @@
 #include "features/vehicles/ui/vehicle_form_dialog.h"
 
-#include "app/app_routes.h"
-#include "app/router.h"
-#include "app/theme/app_theme.h"
 #include "core/clock.h"
 #include "core/container.h"
-#include "core/widgets/app_form.h"
-#include "core/widgets/app_icons.h"
 #include "core/widgets/app_text_field.h"
-#include "core/widgets/confirm_dialogs.h"
-#include "core/widgets/dialog_buttons.h"
-#include "core/widgets/dialog_close.h"
-#include "core/widgets/dialog_host.h"
-#include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
-#include "core/widgets/form_dialog_frame.h"
 #include "core/widgets/suggestion_text_field.h"
-#include "features/links/domain/record_form_flow.h"
-#include "features/links/ui/dialog_refit.h"
 #include "features/links/ui/client_vehicle_sections.h"
+#include "features/links/ui/record_form_body.h"
 #include "features/vehicles/domain/vehicle_rules.h"
 #include "features/vehicles/domain/vehicles_repository.h"
 #include "l10n/app_localizations.h"
 
-#include <QCoroFuture>
-#include <QCoroTask>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPointer>
-#include <QPushButton>
-#include <QResizeEvent>
-
-#include <algorithm>
-#include <QVBoxLayout>
-
 namespace {
 
-using VehicleFlow = RecordFormFlow<Vehicle, VehiclesRepository, VehicleDuplicate>;
-
-QString buttonText(const QString& text)
-{
-    return QString(text).replace(u'&', QStringLiteral("&&"));
-}
+using VehicleBody = RecordFormBody<Vehicle, VehiclesRepository, VehicleDuplicate, VehicleFormResult>;
 
 AppTextField::Validator lengthRule(bool required, qint64 maxLength)
 {
@@ -51,19 +23,15 @@ AppTextField::Validator lengthRule(bool required, qint64 maxLength)
     };
 }
 
-class VehicleFormBody final : public QWidget {
+class VehicleFormBody final : public VehicleBody {
 public:
     VehicleFormBody(PageContext context, std::optional<Vehicle> vehicle, FormSaveMode mode)
-        : context_(context),
-          flow_(new VehicleFlow(context.container.get(vehiclesRepositoryProvider), vehicle, mode, this)),
+        : VehicleBody(context, context.container.get(vehiclesRepositoryProvider), vehicle, mode,
+              QStringLiteral("vehicle")),
           currentYear_(context.container.read(clockProvider).now().date().year())
     {
-        setObjectName(QStringLiteral("vehicleFormBody"));
         const AppLocalizations& texts = AppLocalizations::of();
         auto repository = context.container.get(vehiclesRepositoryProvider);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
 
         brand_ = new SuggestionTextField(
             [repository](const QString& text) { return repository->suggestBrands(text); }, texts.vehicleBrand(), this);
@@ -110,12 +78,12 @@ public:
             power_->setText(vehicle->enginePower.value_or(QString()));
         }
         for (AppTextField* field : fields()) {
-            form_.add(field);
+            form().add(field);
         }
-        column->addWidget(brand_);
-        column->addWidget(model_);
+        column()->addWidget(brand_);
+        column()->addWidget(model_);
         for (AppTextField* field : {plate_, vin_, year_, engine_, power_}) {
-            column->addWidget(field);
+            column()->addWidget(field);
         }
         const QList<QLineEdit*> inputs{brand_->input(), model_->input(), plate_->input(), vin_->input(),
             year_->input(), engine_->input()};
@@ -126,93 +94,18 @@ public:
             connect(inputs.at(i), &QLineEdit::returnPressed, to, [to] { to->setFocus(); });
         }
         connect(power_->input(), &QLineEdit::returnPressed, this, [this] { save(); });
-        connect(plate_, &AppTextField::edited, this, [this] { flow_->clearDuplicate(); });
-        connect(vin_, &AppTextField::edited, this, [this] { flow_->clearDuplicate(); });
+        connect(plate_, &AppTextField::edited, this, [this] { flow()->clearDuplicate(); });
+        connect(vin_, &AppTextField::edited, this, [this] { flow()->clearDuplicate(); });
 
-        useExisting_ = new QPushButton(this);
-        useExisting_->setObjectName(QStringLiteral("vehicleUseExisting"));
-        setAppButtonKind(useExisting_, AppButtonKind::outlined);
-        connect(useExisting_, &QPushButton::clicked, this, [this] {
-            if (flow_->duplicate()) {
-                closeDialogWith(this, VehicleFormResult(VehicleExistingChosen{flow_->duplicate()->vehicle}));
-            }
-        });
-        useRow_ = new QWidget(this);
-        auto* useRow = new QHBoxLayout(useRow_);
-        useRow->setContentsMargins(0, 0, 0, 0);
-        useRow->addStretch(1);
-        useExisting_->setParent(useRow_);
-        useRow->addWidget(useExisting_);
-        column->addWidget(useRow_);
-
-        saveBanner_ = new ErrorBanner(texts.recordSaveFailed(), this);
-        saveBanner_->setObjectName(QStringLiteral("vehicleSaveFailed"));
-        deleteBanner_ = new ErrorBanner(texts.recordDeleteFailed(), this);
-        deleteBanner_->setObjectName(QStringLiteral("vehicleDeleteFailed"));
-        column->addWidget(saveBanner_);
-        column->addWidget(deleteBanner_);
-
-        if (vehicle) {
-            orders_ = new QPushButton(appIcon(u"receipt"), texts.vehicleOrders(), this);
-            orders_->setObjectName(QStringLiteral("vehicleOrders"));
-            setAppButtonKind(orders_, AppButtonKind::outlined);
-            connect(orders_, &QPushButton::clicked, this, [this] { openOrders(); });
-            auto* ordersRow = new QHBoxLayout();
-            ordersRow->addWidget(orders_);
-            ordersRow->addStretch(1);
-            column->addLayout(ordersRow);
-            auto* linked = new VehicleClients(context, vehicle->id, this);
-            column->addWidget(linked);
-            connect(linked, &LinkedItemsSectionView::changed, this, [this] { refitDialogLater(frame_); });
-
-            delete_ = dialogButton(texts.recordDelete(), AppButtonKind::text, QStringLiteral("vehicleDelete"));
-            setDestructive(delete_);
-            connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
-            actions_ << delete_;
-        }
-        cancel_ = dialogButton(texts.recordCancel(), AppButtonKind::text, QStringLiteral("vehicleCancel"));
-        connect(cancel_, &QPushButton::clicked, this, [this] { closeDialog(this); });
-        save_ = dialogButton(texts.recordSave(), AppButtonKind::filled, QStringLiteral("vehicleSave"));
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        actions_ << cancel_ << save_;
-        connect(flow_, &RecordFormFlowBase::changed, this, [this] { refresh(); });
+        finishBody();
     }
 
-    [[nodiscard]] const QList<QWidget*>& actions() const { return actions_; }
-    [[nodiscard]] QWidget* firstField() const { return brand_->input(); }
+    [[nodiscard]] QWidget* firstField() const override { return brand_->input(); }
 
-    void attach(FormDialogFrame* frame)
-    {
-        frame_ = frame;
-        refresh();
-    }
-
-    void closeRequested()
-    {
-        if (!flow_->isBusy()) {
-            closeDialog(this);
-        }
-    }
-
-    [[nodiscard]] QString title() const
+    [[nodiscard]] QString title() const override
     {
         const AppLocalizations& texts = AppLocalizations::of();
-        return flow_->isNew() ? texts.vehicleNew() : texts.vehicleTitle();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        fitUseText();
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
+        return flow()->isNew() ? texts.vehicleNew() : texts.vehicleTitle();
     }
 
 private:
@@ -221,79 +114,15 @@ private:
         return {brand_->field(), model_->field(), plate_, vin_, year_, engine_, power_};
     }
 
-    [[nodiscard]] VehicleInput input()
+    [[nodiscard]] Vehicle recordFromFields() override
     {
-        return VehicleInput{flow_->id(), brand_->text(), model_->text(), plate_->text(), vin_->text(), year_->text(),
-            engine_->text(), power_->text()};
+        return Vehicle::fromInput(VehicleInput{flow()->id(), brand_->text(), model_->text(), plate_->text(),
+            vin_->text(), year_->text(), engine_->text(), power_->text()});
     }
 
-    QCoro::Task<> save()
+    [[nodiscard]] bool hasChanges() const override
     {
-        if (flow_->isBusy() || !form_.validate()) {
-            co_return;
-        }
-        const QPointer<QWidget> alive(this);
-        QCoro::Task<std::optional<Vehicle>> saving = flow_->save(Vehicle::fromInput(input()));
-        const std::optional<Vehicle> saved = co_await saving;
-        if (!alive || !saved) {
-            co_return;
-        }
-        closeDialogWith(this, VehicleFormResult(VehicleSaved{*saved}));
-    }
-
-    QCoro::Task<> remove()
-    {
-        if (flow_->isBusy() || !flow_->stored()) {
-            co_return;
-        }
-        const QPointer<QWidget> alive(this);
-        const Vehicle& stored = *flow_->stored();
-        QFuture<bool> asking =
-            confirmDelete(this, AppLocalizations::of().vehicleDeleteQuestion(stored.title(), stored.plate));
-        const bool confirmed = co_await asking;
-        if (!alive || !confirmed) {
-            co_return;
-        }
-        QCoro::Task<bool> removing = flow_->remove();
-        const bool removed = co_await removing;
-        if (!alive || !removed) {
-            co_return;
-        }
-        closeDialogWith(this, VehicleFormResult(VehicleDeleted{}));
-    }
-
-    QCoro::Task<> openOrders()
-    {
-        if (flow_->isBusy() || !flow_->stored()) {
-            co_return;
-        }
-        const QPointer<QWidget> alive(this);
-        if (hasChanges()) {
-            QFuture<bool> asking = confirmDiscard(this);
-            const bool discard = co_await asking;
-            if (!alive || !discard) {
-                co_return;
-            }
-        }
-        // The router outlives the dialog; a page that guards its leaving (an edited order) asks first.
-        AppRouter& router = context_.router;
-        const Vehicle& stored = *flow_->stored();
-        const QString location = AppRoutes::ordersOfVehicle(flow_->id(), stored.title() + u' ' + stored.plate);
-        closeDialog(this);
-        static_cast<void>(router.go(location));
-    }
-
-    // A long name is elided on the button, whose tooltip keeps it whole.
-    void fitUseText()
-    {
-        const int room = std::max(80, width() - 48);
-        useExisting_->setText(buttonText(useExisting_->fontMetrics().elidedText(useText_, Qt::ElideRight, room)));
-        useExisting_->setToolTip(useText_);
-    }
-
-    [[nodiscard]] bool hasChanges() const
-    {
-        const auto& stored = flow_->stored();
+        const auto& stored = flow()->stored();
         if (!stored) {
             return false;
         }
@@ -304,45 +133,27 @@ private:
             || power_->text() != stored->enginePower.value_or(QString());
     }
 
-    void refresh()
+    void setFieldsEnabled(bool enabled) override
+    {
+        brand_->setEnabled(enabled);
+        model_->setEnabled(enabled);
+        for (AppTextField* field : {plate_, vin_, year_, engine_, power_}) {
+            field->setEnabled(enabled);
+        }
+    }
+
+    void showDuplicate(const std::optional<VehicleDuplicate>& duplicate) override
     {
         const AppLocalizations& texts = AppLocalizations::of();
-        const bool busy = flow_->isBusy();
-        brand_->setEnabled(!busy);
-        model_->setEnabled(!busy);
-        for (QWidget* widget : {static_cast<QWidget*>(plate_), static_cast<QWidget*>(vin_),
-                 static_cast<QWidget*>(year_), static_cast<QWidget*>(engine_), static_cast<QWidget*>(power_),
-                 static_cast<QWidget*>(cancel_), static_cast<QWidget*>(save_)}) {
-            widget->setEnabled(!busy);
-        }
-        if (delete_) {
-            delete_->setEnabled(!busy);
-        }
-        if (orders_) {
-            orders_->setEnabled(!busy);
-        }
-        if (frame_) {
-            frame_->closeButton()->setEnabled(!busy);
-            refitDialogLater(frame_);
-        }
-        const auto& duplicate = flow_->duplicate();
         const bool plateTaken = duplicate && duplicate->field == VehicleUniqueField::plate;
         const bool vinTaken = duplicate && duplicate->field == VehicleUniqueField::vin;
         plate_->setForcedError(plateTaken ? std::optional(texts.vehiclePlateTaken(duplicate->vehicle.title()))
                                           : std::nullopt);
         vin_->setForcedError(vinTaken ? std::optional(texts.vehicleVinTaken(duplicate->vehicle.title()))
                                       : std::nullopt);
-        useRow_->setVisible(duplicate && flow_->isNew());
-        if (duplicate) {
-            useText_ = texts.vehicleUseExisting(duplicate->vehicle.title());
-            fitUseText();
-        }
-        saveBanner_->setVisible(flow_->saveFailed());
-        deleteBanner_->setMessage(flow_->inUse() ? texts.vehicleInUse() : texts.recordDeleteFailed());
-        deleteBanner_->setVisible(flow_->deleteFailed());
     }
 
-    void retranslate()
+    void retranslateFields() override
     {
         const AppLocalizations& texts = AppLocalizations::of();
         brand_->field()->setLabel(texts.vehicleBrand());
@@ -352,26 +163,44 @@ private:
         year_->setLabel(texts.vehicleYearOptional());
         engine_->setLabel(texts.vehicleEngineOptional());
         power_->setLabel(texts.vehicleEnginePowerOptional());
-        saveBanner_->setMessage(texts.recordSaveFailed());
-        if (orders_) {
-            orders_->setText(texts.vehicleOrders());
-        }
-        if (delete_) {
-            delete_->setText(texts.recordDelete());
-        }
-        cancel_->setText(texts.recordCancel());
-        save_->setText(texts.recordSave());
-        if (frame_) {
-            frame_->setTitle(title());
-        }
-        refresh();
     }
 
-    PageContext context_;
-    VehicleFlow* flow_;
+    [[nodiscard]] QString useExistingText(const VehicleDuplicate& duplicate) const override
+    {
+        return AppLocalizations::of().vehicleUseExisting(duplicate.vehicle.title());
+    }
+
+    [[nodiscard]] QString inUseText() const override { return AppLocalizations::of().vehicleInUse(); }
+    [[nodiscard]] QString ordersText() const override { return AppLocalizations::of().vehicleOrders(); }
+
+    [[nodiscard]] QString deleteQuestion(const Vehicle& stored) const override
+    {
+        return AppLocalizations::of().vehicleDeleteQuestion(stored.title(), stored.plate);
+    }
+
+    [[nodiscard]] QString ordersLocation(const Vehicle& stored) override
+    {
+        return AppRoutes::ordersOfVehicle(flow()->id(), stored.title() + u' ' + stored.plate);
+    }
+
+    [[nodiscard]] VehicleFormResult savedResult(const Vehicle& saved) const override
+    {
+        return VehicleFormResult(VehicleSaved{saved});
+    }
+
+    [[nodiscard]] VehicleFormResult deletedResult() const override { return VehicleFormResult(VehicleDeleted{}); }
+
+    [[nodiscard]] VehicleFormResult existingResult(const VehicleDuplicate& duplicate) const override
+    {
+        return VehicleFormResult(VehicleExistingChosen{duplicate.vehicle});
+    }
+
+    [[nodiscard]] LinkedItemsSectionView* makeLinked(const Vehicle& stored) override
+    {
+        return new VehicleClients(context(), stored.id, this);
+    }
+
     int currentYear_;
-    AppForm form_;
-    QPointer<FormDialogFrame> frame_;
     SuggestionTextField* brand_;
     SuggestionTextField* model_;
     AppTextField* plate_;
@@ -379,16 +208,6 @@ private:
     AppTextField* year_;
     AppTextField* engine_;
     AppTextField* power_;
-    QPushButton* useExisting_;
-    QWidget* useRow_;
-    QString useText_;
-    ErrorBanner* saveBanner_;
-    ErrorBanner* deleteBanner_;
-    QPushButton* orders_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* cancel_;
-    QPushButton* save_;
-    QList<QWidget*> actions_;
 };
 
 }  // namespace
@@ -396,15 +215,6 @@ private:
 QFuture<std::optional<VehicleFormResult>> showVehicleFormDialog(
     QWidget* place, PageContext context, std::optional<Vehicle> vehicle, FormSaveMode mode)
 {
-    return showFormDialog<VehicleFormResult>(place, [&]() -> QWidget* {
-        auto* body = new VehicleFormBody(context, vehicle, mode);
-        auto* frame = new FormDialogFrame(body->title(), body, body->actions(), [body] { body->closeRequested(); },
-            true, 560);
-        frame->setObjectName(QStringLiteral("vehicleFormDialog"));
-        if (!vehicle) {
-            frame->setInitialFocus(body->firstField());
-        }
-        body->attach(frame);
-        return frame;
-    });
+    return showRecordFormDialog<VehicleFormResult, VehicleFormBody>(place, QStringLiteral("vehicleFormDialog"),
+        [&] { return new VehicleFormBody(context, vehicle, mode); });
 }
