@@ -2,13 +2,8 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
-#include "app/theme/app_theme.h"
 #include "core/container.h"
-#include "core/data_revision.h"
-#include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
-#include "core/widgets/app_page_bar.h"
-#include "core/widgets/app_panel.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/paged_search_list.h"
@@ -19,9 +14,6 @@
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
-#include <QEvent>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,49 +26,28 @@ QHBoxLayout* columns(const QList<QWidget*>& cells)
 
 }  // namespace
 
-ClientsPage::ClientsPage(PageContext context, QWidget* parent) : QWidget(parent), context_(context)
+ClientsPage::ClientsPage(PageContext context, QWidget* parent) : RecordListPage(context, columnsFromWidth, parent)
 {
     setObjectName(QStringLiteral("clientsPage"));
     const AppLocalizations& texts = AppLocalizations::of();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    addBar(texts.clientsTitle(), texts.clientNew(), QStringLiteral("clientsNew"), TourStepId::clientsNew);
 
-    bar_ = new AppPageBar(texts.clientsTitle(), this);
-    create_ = new QPushButton(appIcon(u"plus"), texts.clientNew());
-    create_->setObjectName(QStringLiteral("clientsNew"));
-    setAppButtonKind(create_, AppButtonKind::filled);
-    connect(create_, &QPushButton::clicked, this, [this] { open(std::nullopt); });
-    bar_->setActions({new TourStep(TourStepId::clientsNew, create_)});
-    column->addWidget(bar_);
-
-    auto* headings = new QWidget();
     headings_ = {new AppTableHeading(texts.clientPhone(), Qt::AlignLeft),
         new AppTableHeading(texts.clientName(), Qt::AlignLeft),
         new AppTableHeading(texts.clientOrdersHeading(), Qt::AlignRight)};
-    headings->setLayout(columns({headings_.begin(), headings_.end()}));
-    band_ = new AppTableBand(headings);
-    band_->setObjectName(QStringLiteral("clientsBand"));
+    AppTableBand* band = makeBand(columns({headings_.begin(), headings_.end()}), QStringLiteral("clientsBand"));
 
     auto repository = context.container.get(clientsRepositoryProvider);
     PagedSearchListOptions options;
     options.emptyText = texts.clientsEmpty();
-    options.header = band_;
+    options.header = band;
     options.searchFieldWrapper = [](QWidget* field) { return new TourStep(TourStepId::clientsSearch, field); };
     options.firstRowWrapper = [](QWidget* row) { return new TourStep(TourStepId::clientsList, row); };
     list_ = new PagedSearchList<ClientListItem>(
         [repository](qint64 page, const QString& query) { return repository->listWithOrderCounts(page, query); },
         [this](const ClientListItem& item) { return line(item); }, std::move(options));
     list_->setObjectName(QStringLiteral("clientsList"));
-    list_->installEventFilter(this);
-    auto* panel = new AppPanel(list_, std::nullopt, QMargins(0, 0, 0, 0), std::nullopt, this);
-    auto* body = new QVBoxLayout();
-    body->setContentsMargins(24, 0, 24, 20);
-    body->addWidget(panel);
-    column->addLayout(body, 1);
-
-    connect(&context.container.read(dataRevisionProvider), &DataRevision::changed, this,
-        [this] { static_cast<void>(list_->reload()); });
+    addList(list_, [this] { static_cast<void>(list_->reload()); });
 }
 
 QWidget* ClientsPage::line(const ClientListItem& item)
@@ -114,45 +85,28 @@ QWidget* ClientsPage::line(const ClientListItem& item)
 
 QCoro::Task<> ClientsPage::open(std::optional<Client> client)
 {
-    const QPointer<ClientsPage> alive(this);
-    // A chosen stored client opens its own form next, in this loop.
-    while (true) {
-        QFuture<std::optional<ClientFormResult>> closing =
-            showClientFormDialog(this, context_, client, FormSaveMode::persist);
-        const std::optional<ClientFormResult> result = co_await closing;
-        if (!alive || !result) {
-            co_return;
-        }
-        context_.container.read(dataRevisionProvider).bump();
-        const auto* chosen = std::get_if<ClientExistingChosen>(&*result);
-        if (!chosen) {
-            co_return;
-        }
-        client = chosen->client;
-    }
+    return openLoop<Client, ClientFormResult, ClientExistingChosen>(
+        std::move(client), &showClientFormDialog, &ClientExistingChosen::client);
 }
 
-bool ClientsPage::eventFilter(QObject* watched, QEvent* event)
+void ClientsPage::openNew()
 {
-    if (watched == list_ && event->type() == QEvent::Resize) {
-        band_->setVisible(list_->width() >= columnsFromWidth);
-    }
-    return QWidget::eventFilter(watched, event);
+    static_cast<void>(open(std::nullopt));
 }
 
-void ClientsPage::changeEvent(QEvent* event)
+QString ClientsPage::titleText() const
 {
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
+    return AppLocalizations::of().clientsTitle();
 }
 
-void ClientsPage::retranslate()
+QString ClientsPage::newText() const
+{
+    return AppLocalizations::of().clientNew();
+}
+
+void ClientsPage::retranslateList()
 {
     const AppLocalizations& texts = AppLocalizations::of();
-    bar_->setTitle(texts.clientsTitle());
-    create_->setText(texts.clientNew());
     headings_.at(0)->setLabel(texts.clientPhone());
     headings_.at(1)->setLabel(texts.clientName());
     headings_.at(2)->setLabel(texts.clientOrdersHeading());

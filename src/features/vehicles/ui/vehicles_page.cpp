@@ -2,13 +2,8 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
-#include "app/theme/app_theme.h"
 #include "core/container.h"
-#include "core/data_revision.h"
-#include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
-#include "core/widgets/app_page_bar.h"
-#include "core/widgets/app_panel.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/paged_search_list.h"
@@ -20,10 +15,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,48 +31,27 @@ QHBoxLayout* columns(const QList<QWidget*>& cells)
 
 }  // namespace
 
-VehiclesPage::VehiclesPage(PageContext context, QWidget* parent) : QWidget(parent), context_(context)
+VehiclesPage::VehiclesPage(PageContext context, QWidget* parent) : RecordListPage(context, columnsFromWidth, parent)
 {
     setObjectName(QStringLiteral("vehiclesPage"));
     const AppLocalizations& texts = AppLocalizations::of();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    addBar(texts.vehiclesTitle(), texts.vehicleNew(), QStringLiteral("vehiclesNew"), TourStepId::vehiclesNew);
 
-    bar_ = new AppPageBar(texts.vehiclesTitle(), this);
-    create_ = new QPushButton(appIcon(u"plus"), texts.vehicleNew());
-    create_->setObjectName(QStringLiteral("vehiclesNew"));
-    setAppButtonKind(create_, AppButtonKind::filled);
-    connect(create_, &QPushButton::clicked, this, [this] { open(std::nullopt); });
-    bar_->setActions({new TourStep(TourStepId::vehiclesNew, create_)});
-    column->addWidget(bar_);
-
-    auto* headings = new QWidget();
     headings_ = {new AppTableHeading(texts.vehicleTitle(), Qt::AlignLeft),
         new AppTableHeading(texts.vehiclePlate(), Qt::AlignLeft), new AppTableHeading(texts.vehicleVin(), Qt::AlignLeft),
         new AppTableHeading(texts.vehicleYear(), Qt::AlignLeft)};
-    headings->setLayout(columns({headings_.begin(), headings_.end()}));
-    band_ = new AppTableBand(headings);
-    band_->setObjectName(QStringLiteral("vehiclesBand"));
+    AppTableBand* band = makeBand(columns({headings_.begin(), headings_.end()}), QStringLiteral("vehiclesBand"));
 
     auto repository = context.container.get(vehiclesRepositoryProvider);
     PagedSearchListOptions options;
     options.emptyText = texts.vehiclesEmpty();
-    options.header = band_;
+    options.header = band;
     options.firstRowWrapper = [](QWidget* row) { return new TourStep(TourStepId::vehiclesList, row); };
     list_ = new PagedSearchList<Vehicle>(
         [repository](qint64 page, const QString& query) { return repository->list(page, query); },
         [this](const Vehicle& vehicle) { return line(vehicle); }, std::move(options));
     list_->setObjectName(QStringLiteral("vehiclesList"));
-    list_->installEventFilter(this);
-    auto* panel = new AppPanel(list_, std::nullopt, QMargins(0, 0, 0, 0), std::nullopt, this);
-    auto* body = new QVBoxLayout();
-    body->setContentsMargins(24, 0, 24, 20);
-    body->addWidget(panel);
-    column->addLayout(body, 1);
-
-    connect(&context.container.read(dataRevisionProvider), &DataRevision::changed, this,
-        [this] { static_cast<void>(list_->reload()); });
+    addList(list_, [this] { static_cast<void>(list_->reload()); });
 }
 
 QWidget* VehiclesPage::line(const Vehicle& vehicle)
@@ -126,45 +97,28 @@ QWidget* VehiclesPage::line(const Vehicle& vehicle)
 
 QCoro::Task<> VehiclesPage::open(std::optional<Vehicle> vehicle)
 {
-    const QPointer<VehiclesPage> alive(this);
-    // A chosen stored vehicle opens its own form next, in this loop.
-    while (true) {
-        QFuture<std::optional<VehicleFormResult>> closing =
-            showVehicleFormDialog(this, context_, vehicle, FormSaveMode::persist);
-        const std::optional<VehicleFormResult> result = co_await closing;
-        if (!alive || !result) {
-            co_return;
-        }
-        context_.container.read(dataRevisionProvider).bump();
-        const auto* chosen = std::get_if<VehicleExistingChosen>(&*result);
-        if (!chosen) {
-            co_return;
-        }
-        vehicle = chosen->vehicle;
-    }
+    return openLoop<Vehicle, VehicleFormResult, VehicleExistingChosen>(
+        std::move(vehicle), &showVehicleFormDialog, &VehicleExistingChosen::vehicle);
 }
 
-bool VehiclesPage::eventFilter(QObject* watched, QEvent* event)
+void VehiclesPage::openNew()
 {
-    if (watched == list_ && event->type() == QEvent::Resize) {
-        band_->setVisible(list_->width() >= columnsFromWidth);
-    }
-    return QWidget::eventFilter(watched, event);
+    static_cast<void>(open(std::nullopt));
 }
 
-void VehiclesPage::changeEvent(QEvent* event)
+QString VehiclesPage::titleText() const
 {
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
+    return AppLocalizations::of().vehiclesTitle();
 }
 
-void VehiclesPage::retranslate()
+QString VehiclesPage::newText() const
+{
+    return AppLocalizations::of().vehicleNew();
+}
+
+void VehiclesPage::retranslateList()
 {
     const AppLocalizations& texts = AppLocalizations::of();
-    bar_->setTitle(texts.vehiclesTitle());
-    create_->setText(texts.vehicleNew());
     headings_.at(0)->setLabel(texts.vehicleTitle());
     headings_.at(1)->setLabel(texts.vehiclePlate());
     headings_.at(2)->setLabel(texts.vehicleVin());
