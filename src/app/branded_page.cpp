@@ -1,6 +1,7 @@
 #include "app/branded_page.h"
 
 #include "app/logo.h"
+#include "app/navigation_surface.h"
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
 #include "core/widgets/app_icons.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -19,19 +19,6 @@
 namespace {
 
 constexpr double taglineLineHeight = 1.08;
-
-// A widget filled with the navigation background of the theme in effect.
-class NavigationSurface : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), AppPalette::of(this).navigationBackground);
-    }
-};
 
 void setTextColor(QLabel* label, const QColor& color)
 {
@@ -160,15 +147,6 @@ public:
         layout->setContentsMargins(24, 16, 24, 16);
         layout->addWidget(new AppLogo(this), 0, Qt::AlignLeft | Qt::AlignVCenter);
         layout->addStretch(1);
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-            update();
-        }
-        NavigationSurface::changeEvent(event);
     }
 };
 

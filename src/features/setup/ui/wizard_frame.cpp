@@ -1,6 +1,7 @@
 #include "features/setup/ui/wizard_frame.h"
 
 #include "app/logo.h"
+#include "app/navigation_surface.h"
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
@@ -132,26 +133,6 @@ protected:
 
 private:
     double value_ = 0;
-};
-
-// A widget filled with the navigation background of the theme in effect.
-class NavigationSurface : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), AppPalette::of(this).navigationBackground);
-    }
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-            update();
-        }
-        QWidget::changeEvent(event);
-    }
 };
 
 // The hint, the back button and the main button below the content, under a dividing line.
