@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 AppChoiceField* choiceField(const char* name, QWidget* parent)
@@ -60,9 +62,49 @@ private:
     quint64 latest_ = 0;
 };
 
-class LanguageSection final : public QWidget {
+// A section whose choices save at once. The banner under it, the last item after a spacer,
+// shows the failure of the latest save only.
+class SavingSection : public QWidget {
+protected:
+    SavingSection(Container& container, QWidget* parent) : QWidget(parent), container_(container) {}
+
+    void setSaveError(bool shown)
+    {
+        saveBanner_->setVisible(shown);
+        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 16 : 0);
+        layout()->invalidate();
+    }
+
+    QCoro::Task<> saveLatest(std::function<QFuture<void>()> start, const char* where)
+    {
+        const QPointer<SavingSection> self(this);
+        const quint64 change = changes_.next();
+        setSaveError(false);
+        try {
+            QFuture<void> saving = start();
+            co_await saving;
+        } catch (const AppFailure&) {
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        } catch (...) {
+            reportUnexpected(std::current_exception(), where);
+            if (self && self->changes_.isLatest(change)) {
+                self->setSaveError(true);
+            }
+        }
+    }
+
+    Container& container_;
+    ErrorBanner* saveBanner_ = nullptr;
+
+private:
+    ChangeCounter changes_;
+};
+
+class LanguageSection final : public SavingSection {
 public:
-    LanguageSection(Container& container, QWidget* parent) : QWidget(parent), container_(container)
+    LanguageSection(Container& container, QWidget* parent) : SavingSection(container, parent)
     {
         setObjectName(QStringLiteral("languageSection"));
         auto* column = new QVBoxLayout(this);
@@ -75,9 +117,9 @@ public:
         }
         box_->setOptions(languages);
         column->addWidget(box_);
-        banner_ = hiddenBanner("appLanguageSaveError", this);
+        saveBanner_ = hiddenBanner("appLanguageSaveError", this);
         column->addSpacing(0);
-        column->addWidget(banner_);
+        column->addWidget(saveBanner_);
         connect(box_, &AppChoiceField::chosen, this, [this](const QVariant& code) { select(code.toString()); });
         retranslate();
     }
@@ -96,47 +138,23 @@ private:
     {
         const AppLocalizations& texts = AppLocalizations::of(this);
         box_->setLabel(texts.appLanguageLabel());
-        banner_->setMessage(texts.appLanguageSaveFailed());
+        saveBanner_->setMessage(texts.appLanguageSaveFailed());
         // The language in which the interface is shown now, chosen or followed from the system.
         box_->setCurrentValue(texts.localeName());
     }
 
-    void setSaveError(bool shown)
-    {
-        banner_->setVisible(shown);
-        layout()->itemAt(1)->spacerItem()->changeSize(0, shown ? 16 : 0);
-        layout()->invalidate();
-    }
-
     QCoro::Task<> select(QString code)
     {
-        const QPointer<LanguageSection> self(this);
-        const quint64 change = changes_.next();
-        setSaveError(false);
-        try {
-            QFuture<void> saving = container_.read(selectedLocaleProvider).select(QLocale(code));
-            co_await saving;
-        } catch (const AppFailure&) {
-            if (self && self->changes_.isLatest(change)) {
-                self->setSaveError(true);
-            }
-        } catch (...) {
-            reportUnexpected(std::current_exception(), "LanguageSection::select");
-            if (self && self->changes_.isLatest(change)) {
-                self->setSaveError(true);
-            }
-        }
+        return saveLatest([this, code] { return container_.read(selectedLocaleProvider).select(QLocale(code)); },
+            "LanguageSection::select");
     }
 
-    Container& container_;
     AppChoiceField* box_;
-    ErrorBanner* banner_;
-    ChangeCounter changes_;
 };
 
-class AppearanceSection final : public QWidget {
+class AppearanceSection final : public SavingSection {
 public:
-    AppearanceSection(Container& container, QWidget* parent) : QWidget(parent), container_(container)
+    AppearanceSection(Container& container, QWidget* parent) : SavingSection(container, parent)
     {
         setObjectName(QStringLiteral("appearanceSection"));
         auto* column = new QVBoxLayout(this);
@@ -147,9 +165,9 @@ public:
         column->addSpacing(16);
         menuBox_ = choiceField("menuPlacementBox", this);
         column->addWidget(menuBox_);
-        banner_ = hiddenBanner("lookSaveError", this);
+        saveBanner_ = hiddenBanner("lookSaveError", this);
         column->addSpacing(12);
-        column->addWidget(banner_);
+        column->addWidget(saveBanner_);
 
         AppearanceNotifier& appearance = container_.read(appearanceProvider);
         connect(&appearance, &AppearanceNotifier::changed, this, &AppearanceSection::showAppearance);
@@ -186,7 +204,7 @@ private:
         menuBox_->setLabel(texts.menuPlacementLabel());
         menuBox_->setOptions({{texts.menuPlacementSide(), static_cast<int>(NavigationPlacement::side)},
                               {texts.menuPlacementTop(), static_cast<int>(NavigationPlacement::top)}});
-        banner_->setMessage(texts.lookSaveFailed());
+        saveBanner_->setMessage(texts.lookSaveFailed());
     }
 
     void showAppearance(const Appearance& appearance)
@@ -195,43 +213,19 @@ private:
         menuBox_->setCurrentValue(static_cast<int>(appearance.navigation));
     }
 
-    void setSaveError(bool shown)
-    {
-        banner_->setVisible(shown);
-        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 16 : 0);
-        layout()->invalidate();
-    }
-
     QCoro::Task<> select(Appearance appearance)
     {
-        const QPointer<AppearanceSection> self(this);
-        const quint64 change = changes_.next();
-        setSaveError(false);
-        try {
-            QFuture<void> saving = container_.read(appearanceProvider).select(appearance);
-            co_await saving;
-        } catch (const AppFailure&) {
-            if (self && self->changes_.isLatest(change)) {
-                self->setSaveError(true);
-            }
-        } catch (...) {
-            reportUnexpected(std::current_exception(), "AppearanceSection::select");
-            if (self && self->changes_.isLatest(change)) {
-                self->setSaveError(true);
-            }
-        }
+        return saveLatest([this, appearance] { return container_.read(appearanceProvider).select(appearance); },
+            "AppearanceSection::select");
     }
 
-    Container& container_;
     AppChoiceField* themeBox_;
     AppChoiceField* menuBox_;
-    ErrorBanner* banner_;
-    ChangeCounter changes_;
 };
 
-class WorkRulesSection final : public QWidget {
+class WorkRulesSection final : public SavingSection {
 public:
-    WorkRulesSection(Container& container, QWidget* parent) : QWidget(parent), container_(container)
+    WorkRulesSection(Container& container, QWidget* parent) : SavingSection(container, parent)
     {
         setObjectName(QStringLiteral("workRulesSection"));
         auto* column = new QVBoxLayout(this);
@@ -341,35 +335,13 @@ private:
         }
     }
 
-    void setSaveError(bool shown)
-    {
-        saveBanner_->setVisible(shown);
-        layout()->itemAt(layout()->count() - 2)->spacerItem()->changeSize(0, shown ? 16 : 0);
-        layout()->invalidate();
-    }
-
     QCoro::Task<> save(WorkspaceSettings settings)
     {
-        const QPointer<WorkRulesSection> self(this);
-        const quint64 change = changes_.next();
-        setSaveError(false);
-        try {
-            QFuture<void> saving = container_.read(workspaceSettingsProvider).save(settings);
-            co_await saving;
-        } catch (const AppFailure&) {
-            // The holder has put the previous rules back; the switch follows it.
-            if (self && self->changes_.isLatest(change)) {
-                self->setSaveError(true);
-            }
-        } catch (...) {
-            reportUnexpected(std::current_exception(), "WorkRulesSection::save");
-            if (self && self->changes_.isLatest(change)) {
-                self->setSaveError(true);
-            }
-        }
+        // The holder has put the previous rules back on a failure; the switch follows it.
+        return saveLatest([this, settings] { return container_.read(workspaceSettingsProvider).save(settings); },
+            "WorkRulesSection::save");
     }
 
-    Container& container_;
     AppLabel* heading_;
     QWidget* loadFailed_;
     ErrorBanner* loadBanner_;
@@ -379,8 +351,6 @@ private:
     AppLabel* amountsLabel_;
     AppSegmented<AmountBasis>* basis_;
     AppLabel* amountsNote_;
-    ErrorBanner* saveBanner_;
-    ChangeCounter changes_;
 };
 
 }  // namespace
