@@ -16,7 +16,6 @@
 #include "core/widgets/form_dialog_frame.h"
 #include "features/clients/domain/clients_repository.h"
 #include "features/links/domain/record_form_flow.h"
-#include "features/links/ui/dialog_refit.h"
 #include "features/links/ui/client_vehicle_sections.h"
 #include "l10n/app_localizations.h"
 
@@ -112,7 +111,6 @@ public:
             column->addLayout(ordersRow);
             auto* linked = new ClientVehicles(context, client->id, this);
             column->addWidget(linked);
-            connect(linked, &LinkedItemsSectionView::changed, this, [this] { refitDialogLater(frame_); });
 
             delete_ = dialogButton(texts.recordDelete(), AppButtonKind::text, QStringLiteral("clientDelete"));
             setDestructive(delete_);
@@ -250,7 +248,6 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(!busy);
-            refitDialogLater(frame_);
         }
         const auto& duplicate = flow_->duplicate();
         phone_->setForcedError(duplicate ? std::optional(texts.clientPhoneTaken(duplicate->client.name))

@@ -17,7 +17,6 @@
 #include "core/widgets/form_dialog_frame.h"
 #include "core/widgets/suggestion_text_field.h"
 #include "features/links/domain/record_form_flow.h"
-#include "features/links/ui/dialog_refit.h"
 #include "features/links/ui/client_vehicle_sections.h"
 #include "features/vehicles/domain/vehicle_rules.h"
 #include "features/vehicles/domain/vehicles_repository.h"
@@ -163,7 +162,6 @@ public:
             column->addLayout(ordersRow);
             auto* linked = new VehicleClients(context, vehicle->id, this);
             column->addWidget(linked);
-            connect(linked, &LinkedItemsSectionView::changed, this, [this] { refitDialogLater(frame_); });
 
             delete_ = dialogButton(texts.recordDelete(), AppButtonKind::text, QStringLiteral("vehicleDelete"));
             setDestructive(delete_);
@@ -323,7 +321,6 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(!busy);
-            refitDialogLater(frame_);
         }
         const auto& duplicate = flow_->duplicate();
         const bool plateTaken = duplicate && duplicate->field == VehicleUniqueField::plate;

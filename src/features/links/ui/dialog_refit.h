@@ -1,7 +1,0 @@
-#pragma once
-
-class FormDialogFrame;
-
-// Places the dialog again for its current content once the layout has settled, so a form that
-// grew (an error, a banner, loaded links) is not left clipped in the size it opened with.
-void refitDialogLater(FormDialogFrame* frame);
