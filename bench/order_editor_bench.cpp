@@ -55,11 +55,11 @@ private Q_SLOTS:
 };
 
 #include "app/app_router.h"
-#include "support/frame_fakes.h"
 
 void OrderEditorBench::initTestCase()
 {
-    static FrameFakes fakes(container_);
+    container_.bind<WorkspaceSettingsRepository>(workspaceSettingsRepositoryProvider,
+        std::make_shared<FakeWorkspaceSettingsRepository>());
     container_.bind<OrdersRepository>(ordersRepositoryProvider, orders_);
     container_.bind<OrderFormPreference>(orderFormPreferenceProvider, std::make_shared<FakeOrderFormPreference>());
     router_ = createAppRouter(WorkspaceReady{}, container_);

@@ -96,7 +96,8 @@ std::unique_ptr<AppRouter> createAppRouter(const StartupState& state, Container&
     tree.shell.branches.push_back(plainRoute<ReportsPage>(AppRoutes::reports, container, slot));
     tree.shell.branches.push_back(plainRoute<SettingsPage>(AppRoutes::settings, container, slot));
     tree.shell.builder = [&container, slot](NavigationShell& shell) -> QWidget* {
-        return new BackupReminderWatcher(PageContext{container, **slot}, new TourHost(new AppShell(container, shell, **slot)));
+        return new BackupReminderWatcher(
+            PageContext{container, **slot}, new TourHost(container, **slot, new AppShell(container, shell, **slot)));
     };
     tree.routes.push_back(plainRoute<FirstRunWizard>(AppRoutes::setup, container, slot));
     if (const auto* failed = std::get_if<StartupFailed>(&state)) {

@@ -2,12 +2,7 @@
 
 PrintTexts::PrintTexts() = default;
 
-ZELBRIN_TEXT(PrintTexts, printPrint, "Drukuj", "Печать", "Друк")
 ZELBRIN_TEXT(PrintTexts, printSavePdf, "Zapisz PDF", "Сохранить PDF", "Зберегти PDF")
-ZELBRIN_TEXT(PrintTexts, printLoadFailed,
-    "Nie udało się wczytać zamówienia.",
-    "Не удалось загрузить заказ.",
-    "Не вдалося завантажити замовлення.")
 ZELBRIN_TEXT(PrintTexts, printPreviewFailed,
     "Nie udało się przygotować dokumentu.",
     "Не удалось подготовить документ.",

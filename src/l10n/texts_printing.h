@@ -5,11 +5,10 @@
 // Texts of the order print page.
 class PrintTexts : public virtual TextArea {
 public:
-    // The title while the order is not loaded; the print button and its tooltip.
-    [[nodiscard]] QString printPrint() const;
+    // The title while loading, the print button and the load failure are the order
+    // editor's texts (orderPrint, orderLoadFailed), as is the loaded title (orderTitle).
     // The save button and its tooltip.
     [[nodiscard]] QString printSavePdf() const;
-    [[nodiscard]] QString printLoadFailed() const;
     [[nodiscard]] QString printPreviewFailed() const;
     [[nodiscard]] QString printActionFailed() const;
     // The file type of the save dialog.

@@ -44,15 +44,14 @@ std::vector<ScreenshotScene> dashboardScenes()
                         .overviewFails = variant.fails,
                         .placement = NavigationPlacement::top});
                 }};
-            if (variant.tap != nullptr) {
-                scene.afterShow = [tap = QString::fromLatin1(variant.tap)](QWidget* widget) {
-                    if (auto* tab = widget->findChild<QAbstractButton*>(tap)) {
-                        tab->click();
-                    }
-                    // The tab's colours swap over 200 ms.
-                    waitUntil([] { return false; }, MetricTab::swapMs + 60);
-                };
-            }
+            scene.afterShow = [tap = QString::fromLatin1(variant.tap != nullptr ? variant.tap : "")](QWidget* widget) {
+                if (auto* tab = tap.isEmpty() ? nullptr : widget->findChild<QAbstractButton*>(tap)) {
+                    tab->click();
+                }
+                // Rows settle into their narrow layout over a few passes, and a tab's colours
+                // swap over 200 ms.
+                waitUntil([] { return false; }, MetricTab::swapMs + 60);
+            };
             if (content == 1020 && QString::fromLatin1(variant.name) == QStringLiteral("groups")) {
                 scene.languages = allLanguages;
             }

@@ -346,6 +346,12 @@ void DashboardPage::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange && !discarded_) {
         retranslate();
     }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        // The plus is drawn in the colour on the accent, which each theme has its own of.
+        for (QPushButton* button : std::as_const(newOrderButtons_)) {
+            button->setIcon(appIcon(u"plus", AppPalette::of(this).onAccent));
+        }
+    }
     QWidget::changeEvent(event);
 }
 

@@ -525,7 +525,7 @@ QCoro::Task<> OrderEditorController::reopen()
     if (saved) {
         port_.showSnack(OrderSnack::reopened);
     } else if (saveError_ == OrderSaveError::invalid) {
-        // Locked again, the order could never be mended: it stays open with its errors.
+        // Locked again, its bad inputs could never be corrected: it stays open with its errors.
         setDirty(true);
     } else {
         status_ = OrderStatus::archived;

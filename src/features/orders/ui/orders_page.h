@@ -80,7 +80,7 @@ private:
     AppPageBar* bar_;
     QPushButton* packagesLabelled_;
     QToolButton* packagesIcon_;
-    QPushButton* newOrder_;
+    QPushButton* newOrder_ = nullptr;
     AppSegmented<StatusFilter>* segmented_;
     QWidget* chip_ = nullptr;
     QLabel* chipText_ = nullptr;

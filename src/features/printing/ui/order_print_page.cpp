@@ -166,7 +166,7 @@ void OrderPrintPage::rebuildActions()
         auto* save = new QPushButton(appIcon(u"download"), texts.printSavePdf());
         save->setObjectName(QStringLiteral("printSave"));
         setAppButtonKind(save, AppButtonKind::outlined);
-        auto* print = new QPushButton(appIcon(u"printer", AppPalette::of(this).onAccent), texts.printPrint());
+        auto* print = new QPushButton(appIcon(u"printer", AppPalette::of(this).onAccent), texts.orderPrint());
         print->setObjectName(QStringLiteral("printPrint"));
         setAppButtonKind(print, AppButtonKind::filled);
         connect(save, &QPushButton::clicked, this, &OrderPrintPage::save);
@@ -188,8 +188,8 @@ void OrderPrintPage::rebuildActions()
         print->setIconSize(QSize(24, 24));
         print->setFixedSize(40, 40);
         print->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; min-height: 0px; }"));
-        print->setToolTip(texts.printPrint());
-        print->setAccessibleName(texts.printPrint());
+        print->setToolTip(texts.orderPrint());
+        print->setAccessibleName(texts.orderPrint());
         connect(save, &QToolButton::clicked, this, &OrderPrintPage::save);
         connect(print, &QPushButton::clicked, this, &OrderPrintPage::print);
         bar_->setActions({save, print}, 8);
@@ -261,8 +261,8 @@ QCoro::Task<> OrderPrintPage::run(QFuture<void> action)
 void OrderPrintPage::retranslate()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
-    bar_->setTitle(isLoaded() ? texts.orderDocumentTitle(order_->number.value_or(0)) : texts.printPrint());
-    failureBanner_->setMessage(texts.printLoadFailed());
+    bar_->setTitle(isLoaded() ? texts.orderTitle(order_->number.value_or(0)) : texts.orderPrint());
+    failureBanner_->setMessage(texts.orderLoadFailed());
     retryButton_->setText(texts.listRetry());
 }
 

@@ -12,6 +12,7 @@
 #include "core/widgets/app_segmented.h"
 #include "core/widgets/qt_file_dialogs.h"
 #include "core/widgets/widget_test_window.h"
+#include "features/clients/ui/client_form_dialog.h"
 #include "features/dashboard/domain/dashboard_notifier.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/orders/domain/orders_repository.h"
@@ -254,8 +255,21 @@ TEST_F(OrderListsEndToEndTest, AClientsOrdersAndTheChipThatLiftsTheLimit)
     addOrder(OrderStatus::done, 7);
     addOrder(OrderStatus::waiting);
     addOrder(OrderStatus::archived);
-    OrdersPage* limited = openOrders(AppRoutes::ordersOfClient(QStringLiteral("c-7"), QStringLiteral("Klient 7")));
-    ASSERT_NE(limited, nullptr);
+    // "Zamówienia klienta" in the stored client's dialog, opened over the clients page.
+    open();
+    ASSERT_TRUE(awaitFuture(router->go(AppRoutes::clients)));
+    const Client client = Client::fromInput(QStringLiteral("c-7"), QStringLiteral("Klient 7"),
+        QStringLiteral("600%1").arg(7, 6, 10, QChar(u'0')));
+    QFuture<std::optional<ClientFormResult>> dialog =
+        showClientFormDialog(router->currentPage(), PageContext{container, *router}, client);
+    auto* ordersButton = shown<QPushButton>(QStringLiteral("clientOrders"));
+    ASSERT_NE(ordersButton, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return ordersButton->isEnabled(); }));
+    ordersButton->click();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<OrdersPage*>(router->currentPage()) != nullptr; }));
+    auto* limited = qobject_cast<OrdersPage*>(router->currentPage());
+    settle(*limited);
+    EXPECT_EQ(limited->clientId(), QStringLiteral("c-7"));
     EXPECT_EQ(limited->recordChipText(), QStringLiteral("Klient: Klient 7"));
     EXPECT_EQ(limited->list().lastResult()->total, 2);
     for (const OrderSummary& summary : limited->list().lastResult()->items) {

@@ -179,4 +179,22 @@ TEST_F(OrderEditorWidgetTest, LanguageChangeKeepsTypedTextAndTheDirtyState)
     QApplication::processEvents();
 }
 
+TEST_F(OrderEditorWidgetTest, AMissingOrderShowsTheLoadFailureAndRetryReadsAgain)
+{
+    ASSERT_TRUE(awaitFuture(router->go(QStringLiteral("/orders/o2"))));
+    auto* page = dynamic_cast<OrderFormPage*>(router->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->loadFailed() && page->isVisible(); }));
+    EXPECT_NE(shownChild<QWidget>(window.get(), QStringLiteral("orderLoadBanner")), nullptr);
+    EXPECT_EQ(shownChild<QWidget>(window.get(), QStringLiteral("orderLoading")), nullptr);
+
+    Order second = storedOrder();
+    second.id = QStringLiteral("o2");
+    fakes.orders->orders.append(second);
+    QTest::mouseClick(shownChild<QPushButton>(window.get(), QStringLiteral("orderLoadRetry")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->editor() != nullptr; }));
+    EXPECT_FALSE(page->loadFailed());
+    EXPECT_EQ(page->editor()->controller().orderId(), QStringLiteral("o2"));
+}
+
 } // namespace

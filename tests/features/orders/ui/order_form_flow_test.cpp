@@ -392,4 +392,35 @@ TEST_F(OrderFormFlowTest, ArchivedByTheStatusChoiceIsStoredByPrintingAndReopens)
     EXPECT_FALSE(editor->controller().isLocked());
 }
 
+TEST_F(OrderFormFlowTest, DeletingAStoredOrderAsksThenPopsItsOwnStack)
+{
+    Order order;
+    order.id = QStringLiteral("o-delete");
+    order.createdAt = QDateTime::currentDateTime();
+    order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
+    order.vehicle.id = QStringLiteral("v1");
+    order.vehicle.brand = QStringLiteral("Fiat");
+    order.vehicle.model = QStringLiteral("Panda");
+    order.vehicle.plate = QStringLiteral("KR1");
+    order.vatBasisPoints = 2300;
+    awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+    OrderEditor* editor = open(AppRoutes::orderDetails(order.id));
+    ASSERT_NE(editor, nullptr);
+    type(QStringLiteral("orderMileage"), QStringLiteral("5"));
+
+    click(QStringLiteral("orderDeleteRail"));
+    click(QStringLiteral("deleteCancel"));
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(storedOrders().size(), 1);
+    EXPECT_EQ(router->location(), AppRoutes::orderDetails(order.id));
+
+    const qint64 before = container.read(dataRevisionProvider).state();
+    click(QStringLiteral("orderDeleteRail"));
+    click(QStringLiteral("deleteConfirm"));
+    ASSERT_TRUE(waitUntil([&] { return router->location() == AppRoutes::orders; }));
+    EXPECT_TRUE(storedOrders().isEmpty());
+    EXPECT_EQ(container.read(dataRevisionProvider).state(), before + 1);
+    EXPECT_FALSE(container.read(unsavedOrderFormProvider).state()) << "the dirty mark goes with the order";
+}
+
 } // namespace

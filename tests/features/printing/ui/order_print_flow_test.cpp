@@ -120,3 +120,38 @@ TEST_F(PrintFlow, PreviewSaveAndBackOverTheLocalStores)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintFlow, TheEditorsPrintButtonOpensThePreviewOfThatOrder)
+{
+    const Order order = storeOrder();
+    auto router = createAppRouter(WorkspaceReady{}, container);
+    router->view()->resize(1000, 800);
+    router->view()->show();
+    ASSERT_TRUE(awaitFuture(router->go(AppRoutes::orderDetails(order.id))));
+    QAbstractButton* print = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const char* name : {"orderPrintBar", "orderPrintIconBar", "orderPrintRail"}) {
+            for (auto* button : router->currentPage()->findChildren<QAbstractButton*>(QString::fromLatin1(name))) {
+                if (button->isVisible() && button->isEnabled()) {
+                    print = button;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }, 10000));
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return router->location() == AppRoutes::orderPrint(order.id); }, 10000));
+    auto* page = qobject_cast<OrderPrintPage*>(router->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        auto* preview = page->findChild<OrderPdfPreview*>();
+        return preview != nullptr && !preview->isBuilding();
+    }, 10000));
+    EXPECT_GE(page->findChild<OrderPdfPreview*>()->document()->pageCount(), 1);
+    EXPECT_EQ(page->fileName(), QStringLiteral("zamowienie-%1.pdf").arg(*order.number));
+}
+
+} // namespace
