@@ -82,9 +82,13 @@ TEST_F(LinkedItemsSectionTest, FailedLinkShowsTheBannerUntilTheNextChangeStarts)
     EXPECT_NE(shownChild<ErrorBanner>(section, QStringLiteral("linkedSaveFailed")), nullptr);
     EXPECT_EQ(titles(*section), QStringList{QStringLiteral("Opel Astra")});
 
+    // The failure reloads the section; its row comes back with that answer.
+    QToolButton* unlink = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        unlink = shownChild<QToolButton>(section, QStringLiteral("linkedUnlink"));
+        return unlink != nullptr;
+    }));
     stores.links->hold(true);
-    auto* unlink = shownChild<QToolButton>(section, QStringLiteral("linkedUnlink"));
-    ASSERT_NE(unlink, nullptr);
     unlink->click();
     click(QStringLiteral("unlinkConfirm"));
     EXPECT_FALSE(section->saveFailed());
