@@ -4,6 +4,7 @@
 #include "app/theme/app_fonts.h"
 #include "app/zelbrin_one_app.h"
 #include "app_startup.h"
+#include "features/tour/ui/tour_host.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
 #include "backends/local/remote_app_updates.h"
@@ -73,6 +74,7 @@ QCoro::Task<> runStartup(HostLink host)
         scope->objects = StartupObjects{workspaces, preferences, version, updates,
                                         std::make_shared<QtFileDialogs>([window] { return window.data(); })};
         bindStartupProviders(scope->container, scope->objects);
+        bindTourStart(scope->container);
 
         auto* root = new ZelbrinOneApp(scope->container, state, window);
         scope->root = root;

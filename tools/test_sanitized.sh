@@ -7,6 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 tree="$root/build-sanitize"
+# Cheap when everything is there already, as after tools/test.sh.
+"$root/tools/setup.sh"
 cmake -S "$root" -B "$tree" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELBRIN_SANITIZE=ON -DZELBRIN_WIN32_HOST=OFF \
   -DZELBRIN_WERROR=OFF >/dev/null

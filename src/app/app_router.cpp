@@ -3,6 +3,7 @@
 #include "app/app_routes.h"
 #include "app/app_shell.h"
 #include "app/page_context.h"
+#include "features/backup/ui/backup_dialogs.h"
 #include "features/backup/ui/backup_reminder_watcher.h"
 #include "features/clients/ui/clients_page.h"
 #include "features/dashboard/ui/dashboard_page.h"
@@ -95,14 +96,18 @@ std::unique_ptr<AppRouter> createAppRouter(const StartupState& state, Container&
     tree.shell.branches.push_back(plainRoute<ReportsPage>(AppRoutes::reports, container, slot));
     tree.shell.branches.push_back(plainRoute<SettingsPage>(AppRoutes::settings, container, slot));
     tree.shell.builder = [&container, slot](NavigationShell& shell) -> QWidget* {
-        return new BackupReminderWatcher(PageContext{container, **slot}, new TourHost(new AppShell(container, shell, **slot)));
+        return new BackupReminderWatcher(
+            PageContext{container, **slot}, new TourHost(container, **slot, new AppShell(container, shell, **slot)));
     };
     tree.routes.push_back(plainRoute<FirstRunWizard>(AppRoutes::setup, container, slot));
     if (const auto* failed = std::get_if<StartupFailed>(&state)) {
         tree.routes.push_back(Route{AppRoutes::startupError,
-                                    [path = failed->path](const RouteState&) {
+                                    [path = failed->path, &container](const RouteState&) {
                                         auto* page = new StartupErrorPage(path);
                                         page->setObjectName(QStringLiteral("startupErrorPage"));
+                                        // No question first: nothing on this page can be lost.
+                                        QObject::connect(page, &StartupErrorPage::restoreRequested, page,
+                                                         [page, &container] { pickAndRestoreBackup(page, container); });
                                         return page;
                                     },
                                     {},

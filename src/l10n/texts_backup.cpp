@@ -61,3 +61,23 @@ ZELBRIN_TEXT(BackupTexts, backupRestoreFailed,
 ZELBRIN_TEXT(BackupTexts, backupShowPassword, "Pokaż hasło", "Показать пароль", "Показати пароль")
 ZELBRIN_TEXT(BackupTexts, backupHidePassword, "Ukryj hasło", "Скрыть пароль", "Сховати пароль")
 ZELBRIN_TEXT(BackupTexts, backupRestored, "Dane zostały przywrócone z kopii.", "Данные восстановлены из копии.", "Дані відновлено з копії.")
+
+ZELBRIN_TEXT(BackupTexts, backupSectionNote,
+    "Dane są tylko na tym urządzeniu. Zapisuj kopię regularnie na pendrive lub na innym dysku: w razie awarii komputera to jedyny sposób na ich odzyskanie.",
+    "Данные есть только на этом устройстве. Регулярно сохраняйте копию на флешку или другой диск: при поломке компьютера только так их можно вернуть.",
+    "Дані є лише на цьому пристрої. Регулярно зберігайте копію на флешку або інший диск: у разі поломки комп’ютера лише так їх можна повернути.")
+ZELBRIN_TEXT_FORMS(BackupTexts, backupNextReminder,
+    "Następne przypomnienie: {when}", "Следующее напоминание: {when}", "Наступне нагадування: {when}")
+QString BackupTexts::backupNextReminder(const QString& when) const
+{
+    return fill(backupNextReminderForms, {{u"when", when}});
+}
+ZELBRIN_TEXT(BackupTexts, backupReminderSaveFailed,
+    "Nie udało się zapisać ustawienia przypomnienia. Po ponownym uruchomieniu może wrócić poprzedni wybór.",
+    "Не удалось сохранить настройку напоминания. После перезапуска может вернуться прежний выбор.",
+    "Не вдалося зберегти налаштування нагадування. Після перезапуску може повернутися попередній вибір.")
+ZELBRIN_TEXT(BackupTexts, backupCreated, "Kopia została utworzona.", "Копия создана.", "Копію створено.")
+ZELBRIN_TEXT(BackupTexts, backupRestoreQuestion,
+    "Obecne dane zostaną zastąpione danymi z kopii. Zmiany wprowadzone po jej utworzeniu nie będą widoczne. Kontynuować?",
+    "Текущие данные будут заменены данными из копии. Изменений, сделанных после её создания, не будет. Продолжить?",
+    "Поточні дані буде замінено даними з копії. Змін, зроблених після її створення, не буде. Продовжити?")

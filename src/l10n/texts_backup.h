@@ -34,6 +34,13 @@ public:
     [[nodiscard]] QString backupHidePassword() const;
     [[nodiscard]] QString backupRestored() const;
 
+    // The backup tab of the settings; its buttons reuse the dialogs' titles.
+    [[nodiscard]] QString backupSectionNote() const;
+    [[nodiscard]] QString backupNextReminder(const QString& when) const;
+    [[nodiscard]] QString backupReminderSaveFailed() const;
+    [[nodiscard]] QString backupCreated() const;
+    [[nodiscard]] QString backupRestoreQuestion() const;
+
 protected:
     BackupTexts();
     ~BackupTexts() = default;

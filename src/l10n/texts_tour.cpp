@@ -149,3 +149,17 @@ ZELBRIN_TEXT(TourTexts, tourBodySettingsAbout,
     "Wersja programu, sprawdzanie aktualizacji i przycisk „Przewodnik po programie”, który uruchamia ten przewodnik ponownie.",
     "Версия программы, проверка обновлений и кнопка «Ознакомительный тур», которая запускает этот тур снова.",
     "Версія програми, перевірка оновлень і кнопка «Ознайомчий тур», яка запускає цей тур знову.")
+
+ZELBRIN_TEXT(TourTexts, tourNews, "Co nowego", "Что нового", "Що нового")
+ZELBRIN_TEXT_FORMS(TourTexts, tourProgress,
+    "{section} · krok {n} z {m}",
+    "{section} · шаг {n} из {m}",
+    "{section} · крок {n} з {m}")
+QString TourTexts::tourProgress(const QString& section, int step, int count) const
+{
+    return fill(tourProgressForms, {{u"section", section}, {u"n", QString::number(step)}, {u"m", QString::number(count)}});
+}
+ZELBRIN_TEXT(TourTexts, tourSkip, "Pomiń wszystko", "Пропустить всё", "Пропустити все")
+ZELBRIN_TEXT(TourTexts, tourBack, "Wstecz", "Назад", "Назад")
+ZELBRIN_TEXT(TourTexts, tourNext, "Dalej", "Далее", "Далі")
+ZELBRIN_TEXT(TourTexts, tourDone, "Rozumiem", "Понятно", "Зрозуміло")

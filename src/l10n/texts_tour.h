@@ -66,6 +66,14 @@ public:
     [[nodiscard]] QString tourBodySettingsBackup() const;
     [[nodiscard]] QString tourBodySettingsAbout() const;
 
+    // The tour card.
+    [[nodiscard]] QString tourNews() const;
+    [[nodiscard]] QString tourProgress(const QString& section, int step, int count) const;
+    [[nodiscard]] QString tourSkip() const;
+    [[nodiscard]] QString tourBack() const;
+    [[nodiscard]] QString tourNext() const;
+    [[nodiscard]] QString tourDone() const;
+
 protected:
     TourTexts();
     ~TourTexts() = default;

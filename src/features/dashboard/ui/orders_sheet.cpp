@@ -237,8 +237,6 @@ QWidget* OrdersSheet::buildList()
     box->setObjectName(QStringLiteral("sheetList"));
     auto* column = bareColumn(box);
     auto* header = new OrderTableHeader(container_, false, box);
-    // Narrow, the header takes no space; its columns must not hold the sheet wide either.
-    header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
     column->addWidget(header);
     for (const OrderSummary& summary : state.page->items) {
         column->addWidget(rowOf(summary, box));

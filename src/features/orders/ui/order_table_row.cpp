@@ -44,7 +44,11 @@ QWidget* fixedCell(QWidget* cell, int width, Qt::Alignment align = Qt::AlignLeft
     box->setFixedWidth(width);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (cell != nullptr) {
+    if (qobject_cast<AppTableHeading*>(cell) != nullptr) {
+        // A heading aligns its own text; sized to its rounded text advance it would elide
+        // the last letter of a text whose true width is a fraction wider.
+        layout->addWidget(cell, 1);
+    } else if (cell != nullptr) {
         layout->addWidget(cell, 1, align | Qt::AlignVCenter);
     }
     return box;
@@ -118,6 +122,12 @@ QStringList OrderTableHeader::headings() const
     return shown;
 }
 
+QSize OrderTableHeader::minimumSizeHint() const
+{
+    // Narrow, the band is hidden and takes no space; wide, the list is past 760 px anyway.
+    return {0, QWidget::minimumSizeHint().height()};
+}
+
 void OrderTableHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -179,7 +189,7 @@ OrderTableRow::OrderTableRow(Container& container, OrderSummary summary, std::fu
     print_ = new QPushButton;
     print_->setObjectName(QStringLiteral("orderPrint"));
     print_->setStyleSheet(QStringLiteral("QPushButton { min-height: 34px; padding: 0px 8px; }"));
-    print_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    print_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     print_->setMinimumWidth(34);
     connect(print_, &QPushButton::clicked, this, [this] {
         if (onPrint_) {
@@ -193,6 +203,13 @@ OrderTableRow::OrderTableRow(Container& container, OrderSummary summary, std::fu
     layout->addWidget(tappable);
     retranslate();
     arrange(true);
+}
+
+QSize OrderTableRow::minimumSizeHint() const
+{
+    // The wide cells' fixed widths must not hold a window wide: below 760 px the row turns
+    // into the narrow card.
+    return {0, QWidget::minimumSizeHint().height()};
 }
 
 void OrderTableRow::resizeEvent(QResizeEvent* event)

@@ -28,6 +28,7 @@ public:
 
     [[nodiscard]] bool isBandShown() const;
     [[nodiscard]] QStringList headings() const;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +59,7 @@ public:
 
     [[nodiscard]] const OrderSummary& summary() const { return summary_; }
     [[nodiscard]] bool isWide() const { return wide_; }
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

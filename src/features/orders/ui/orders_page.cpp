@@ -280,8 +280,6 @@ OrdersPage::OrdersPage(PageContext context, std::optional<QString> clientId, std
     PagedSearchListOptions listOptions;
     listOptions.filters = filters;
     auto* header = new OrderTableHeader(container_, true);
-    // Narrow, the header takes no space; its columns must not hold the page wide either.
-    header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
     listOptions.header = header;
     listOptions.firstRowWrapper = [](QWidget* first) -> QWidget* {
         // The marker does not pass on a wrapped label's height for its width: the empty text

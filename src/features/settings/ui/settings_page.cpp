@@ -4,6 +4,7 @@
 #include "app/theme/app_palette.h"
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
+#include "features/backup/ui/backup_section.h"
 #include "features/settings/ui/application_tab.h"
 #include "features/settings/ui/company_tab.h"
 #include "features/settings/ui/documents_tab.h"
@@ -93,14 +94,9 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width)
     return lines;
 }
 
-// The backup tab's body is another part of the program; until it is placed here the tab
-// shows an empty frame.
-QWidget* backupTabBody(PageContext /*context*/)
+QWidget* backupTabBody(PageContext context)
 {
-    auto* body = new QWidget();
-    body->setObjectName(QStringLiteral("backupTabBody"));
-    body->setMinimumHeight(120);
-    return body;
+    return new BackupSection(context);
 }
 
 // One tab's body in a panel at most 820 wide, top left, in a vertical scroll view.

@@ -282,7 +282,7 @@ public:
         title_ = bodyText("wizardStartTitle", appFont(22, 700), &AppPalette::text, this);
         column->addWidget(title_);
         column->addSpacing(8);
-        fresh_ = new ChoiceCard(QStringLiteral("store-plus-outline"), this);
+        fresh_ = new ChoiceCard(QStringLiteral("database-plus"), this);
         fresh_->setObjectName(QStringLiteral("wizardStartFresh"));
         restore_ = new ChoiceCard(QStringLiteral("backup-restore"), this);
         restore_->setObjectName(QStringLiteral("wizardStartRestore"));

@@ -12,8 +12,16 @@ TourStep::TourStep(TourStepId step, QWidget* child, QWidget* parent) : PassThrou
 void TourStep::followChild()
 {
     QWidget* inner = child();
-    if (inner != nullptr && sizePolicy() != inner->sizePolicy()) {
+    if (inner == nullptr) {
+        return;
+    }
+    if (sizePolicy() != inner->sizePolicy()) {
         setSizePolicy(inner->sizePolicy());
+    }
+    // A marker wider than its child would ask a wrapped child's height for a width the child
+    // never gets, and cut its lower lines.
+    if (maximumSize() != inner->maximumSize()) {
+        setMaximumSize(inner->maximumSize());
     }
 }
 

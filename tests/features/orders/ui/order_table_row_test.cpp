@@ -2,6 +2,7 @@
 
 #include "app/theme/app_palette.h"
 #include "core/container.h"
+#include "core/widgets/app_table.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/widget_test_window.h"
 #include "features/orders/ui/order_status_chip.h"
@@ -206,6 +207,51 @@ TEST_F(OrderListPiecesTest, LongTextsStayOnOneLineInBothLayouts)
     EXPECT_FALSE(row->isWide());
     EXPECT_EQ(client->shownLines().size(), 1);
     EXPECT_EQ(row->height(), row->sizeHint().height());
+}
+
+TEST_F(OrderListPiecesTest, NarrowWindowIsNotHeldWideAndKeepsEveryCellInsideTheRow)
+{
+    auto window = shownWindow({1000, 400});
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new OrderTableHeader(container, true);
+    auto* row = new OrderTableRow(container, summary(), [] {}, [] {}, true);
+    layout->addWidget(header);
+    layout->addWidget(row);
+    layout->addStretch();
+    QApplication::processEvents();
+
+    for (int width : {500, 320, 759, 1000, 400}) {
+        window->resize(width, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(window->width(), width) << "the header's columns held the window wide";
+        EXPECT_EQ(row->width(), width);
+        for (const char* name : {"orderPrint", "orderAmount", "orderNumber"}) {
+            auto* cell = row->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(cell, nullptr) << name;
+            EXPECT_TRUE(cell->isVisible()) << name << " at " << width;
+            const QRect inRow(cell->mapTo(row, QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(row->rect().contains(inRow)) << name << " at " << width << " lies outside the row";
+        }
+    }
+}
+
+TEST_F(OrderListPiecesTest, EveryHeadingShowsWhole)
+{
+    for (bool dates : {true, false}) {
+        auto window = shownWindow({1000, 200});
+        auto* layout = new QVBoxLayout(window.get());
+        auto* header = new OrderTableHeader(container, dates);
+        layout->addWidget(header);
+        layout->addStretch();
+        QApplication::processEvents();
+        const QList<AppTableHeading*> headings = header->findChildren<AppTableHeading*>();
+        ASSERT_EQ(headings.size(), dates ? 6 : 5);
+        for (AppTableHeading* heading : headings) {
+            const QString shown = heading->fontMetrics().elidedText(heading->label(), Qt::ElideRight, heading->width());
+            EXPECT_EQ(shown, heading->label()) << heading->width();
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/widgets/widget_test_window.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +28,34 @@ TEST(TourStep, MarkerKeepsItsChildsGeometry)
     auto plain = shownWindow({500, 400});
     auto marked = shownWindow({500, 400});
     EXPECT_EQ(buttonGeometryIn(marked.get(), true), buttonGeometryIn(plain.get(), false));
+}
+
+// A word-wrapped text of at most 520 px in a column.
+QLabel* wrappedLabelIn(QWidget* window, bool marked)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->addStretch(1);
+    auto* label = new QLabel(QStringLiteral("Nie ma jeszcze żadnych pakietów usług. Dodaj pierwszy pakiet, "
+                                            "aby szybciej wypełniać zamówienia. Pakiety można później zmieniać."));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setMaximumWidth(520);
+    layout->addWidget(marked ? static_cast<QWidget*>(new TourStep(TourStepId::ordersList, label)) : label);
+    layout->addStretch(1);
+    return label;
+}
+
+TEST(TourStep, WrappedChildKeepsEveryLine)
+{
+    for (int width : {260, 420, 900}) {
+        auto plain = shownWindow({width, 600});
+        auto marked = shownWindow({width, 600});
+        QLabel* plainLabel = wrappedLabelIn(plain.get(), false);
+        QLabel* markedLabel = wrappedLabelIn(marked.get(), true);
+        QApplication::processEvents();
+        EXPECT_GE(markedLabel->height(), markedLabel->heightForWidth(markedLabel->width())) << width;
+        EXPECT_EQ(markedLabel->size(), plainLabel->size()) << width;
+    }
 }
 
 TEST(TourStep, TargetIsTheVisibleMarkerOfTheStep)
