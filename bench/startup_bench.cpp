@@ -6,6 +6,7 @@
 #include "app/theme/app_fonts.h"
 #include "app/zelbrin_one_app.h"
 #include "app_startup.h"
+#include "backends/local/database_key.h"
 #include "backends/local/local_orders_repository.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
@@ -32,6 +33,10 @@
 #include <cstdio>
 
 namespace {
+
+// The key the storage benchmark gives its generated workspace.
+const QString storageBenchKey =
+    QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
 
 qint64 nowNs()
 {
@@ -60,6 +65,21 @@ QCoro::Task<> prepare(QString folder)
         QStringLiteral("workspaces/") + QDir(QDir(folder).filePath(QStringLiteral("workspaces"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)[0]
         + QStringLiteral("/data.sqlite"));
     QFile::remove(database);
+    // ZELBRIN_BENCH_WORKSPACE names the storage benchmark's kept workspace: a copy of it,
+    // re-keyed to the keyring's key, stands in for the generated one.
+    const QString kept = qEnvironmentVariable("ZELBRIN_BENCH_WORKSPACE");
+    if (!kept.isEmpty()) {
+        if (!QFile::copy(kept, database)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(kept));
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        QFuture<void> rekeying = rekeyDatabase(storageBenchKey, *key, database);
+        co_await rekeying;
+        std::printf("prepared a copy of %s\n", qPrintable(kept));
+        QCoreApplication::exit(0);
+        co_return;
+    }
     // A shop's few years.
     const GeneratedWorkspace made =
         generateWorkspace(database, *key, WorkspaceSize{2000, 2000, 10000, 3}, QDateTime::currentDateTime());

@@ -6,6 +6,7 @@
 #include "core/container.h"
 #include "features/settings/domain/settings_tab.h"
 #include "features/updates/domain/update_notifier.h"
+#include "support/fake_backups.h"
 #include "support/frame_fakes.h"
 
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@ public:
         : fakes_(container_, Appearance{}.copyWith(std::nullopt, NavigationPlacement::top))
     {
         fakes_.profile->answerEveryLoadWith(QStringLiteral("Auto Serwis Kowalski & Syn"));
+        // The backup tab reads when the last backup was made.
+        container_.bind<WorkspaceBackups>(workspaceBackupsProvider, std::make_shared<FakeWorkspaceBackups>());
         container_.read(settingsTabProvider).setState(tab);
         if (newerVersion) {
             fakes_.updates->answerEveryFetchWith(AppVersion{QStringLiteral("1.4.1"), 13});

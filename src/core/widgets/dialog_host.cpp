@@ -86,6 +86,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent* /*event*/) override { placeDialog(); }
 
+    bool event(QEvent* event) override
+    {
+        // The dialog's size hint changed (an error line, a banner, loaded rows): place it
+        // again, or it stays clipped at the size it opened with.
+        if (event->type() == QEvent::LayoutRequest) {
+            placeDialog();
+        }
+        return QWidget::event(event);
+    }
+
     void paintEvent(QPaintEvent* /*event*/) override
     {
         QPainter(this).fillRect(rect(), QColor(0, 0, 0, 110));

@@ -142,7 +142,9 @@ bool ElidedLabel::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         // The whole text as the tooltip, only when some of it is not shown.
         if (isElided()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text_, this);
+            // Tooltips guess rich text; user data like "<b>" must show as written.
+            const QString tip = QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text_.toHtmlEscaped());
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
         } else {
             QToolTip::hideText();
             event->ignore();

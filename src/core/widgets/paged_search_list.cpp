@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
@@ -218,7 +219,15 @@ PagedSearchListView::PagedSearchListView(PagedSearchListOptions options, PagedSe
         emptyTextView_ = emptyText_;
     }
     emptyTextView_->setParent(emptyBox);
-    emptyColumn->addWidget(emptyTextView_, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than by alignment: an aligned item gets its height for the
+    // column's width, too few lines for the narrower width it is shown at. The text takes
+    // the space up to its maximum width before the stretches do.
+    auto* emptyTextRow = new QHBoxLayout;
+    emptyTextRow->setContentsMargins(0, 0, 0, 0);
+    emptyTextRow->addStretch(1);
+    emptyTextRow->addWidget(emptyTextView_, 100);
+    emptyTextRow->addStretch(1);
+    emptyColumn->addLayout(emptyTextRow);
     if (options_.createButton != nullptr) {
         emptyColumn->addSpacing(16);
         options_.createButton->setParent(emptyBox);

@@ -5,6 +5,7 @@
 #include "core/widgets/widget_test_window.h"
 #include "support/wait.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -113,6 +114,44 @@ TEST(FormDialog, TurnsIntoTheFullWindowFormBelow600)
     EXPECT_EQ(frame->geometry(), QRect(0, 0, 599, 600));
     EXPECT_NE(shownChild<QPushButton>(window.get(), QStringLiteral("save")), nullptr);
     EXPECT_TRUE(shownChild<QPushButton>(window.get(), QStringLiteral("save"))->isVisible());
+}
+
+TEST(FormDialog, GrowsWithItsContentAfterOpening)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* body)> grow;
+    };
+    const Case cases[] = {
+        {"an error line shown", [](QWidget* body) { body->findChild<QLabel*>(QStringLiteral("error"))->show(); }},
+        {"rows added", [](QWidget* body) {
+             for (int i = 0; i < 4; ++i) {
+                 body->layout()->addWidget(new QLineEdit(body));
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        auto window = shownWindow({800, 700});
+        auto result = showFormDialog<QString>(window.get(), [] {
+            FormDialogFrame* frame = nameForm();
+            auto* error = new QLabel(QStringLiteral("Nie udało się zapisać.\nSprawdź dysk\ni spróbuj ponownie."));
+            error->setObjectName(QStringLiteral("error"));
+            error->hide();
+            frame->body()->layout()->addWidget(error);
+            return frame;
+        });
+        auto* frame = shownChild<FormDialogFrame>(window.get());
+        QApplication::processEvents();
+        const int opened = frame->height();
+        c.grow(frame->body());
+        auto* barrier = frame->parentWidget();
+        EXPECT_TRUE(waitUntil([&] {
+            return frame->height() > opened && frame->geometry() == frame->placeIn(barrier->size());
+        })) << c.name << " stayed at its opening size";
+        auto* save = shownChild<QPushButton>(window.get(), QStringLiteral("save"));
+        EXPECT_TRUE(frame->rect().contains(QRect(save->mapTo(frame, QPoint(0, 0)), save->size()))) << c.name;
+        closeDialog(frame);
+    }
 }
 
 TEST(FormDialog, DialogsStackAndTheNewestTakesTheKeys)

@@ -227,6 +227,22 @@ TEST(PagedSearchList, CreateButtonOnlyForAnEmptyListWithoutQuery)
     EXPECT_FALSE(f.create->isVisible());
 }
 
+TEST(PagedSearchList, LongEmptyTextWrapsWhole)
+{
+    ListFixture f;
+    FakePages::answer(f.pages.calls[0], rows({}, 0));
+    ASSERT_TRUE(waitUntil([&] { return f.shows("listEmptyPage"); }));
+    f.list->setEmptyText(QStringLiteral("Nie ma jeszcze żadnych pakietów usług. Dodaj pierwszy pakiet, aby szybciej "
+                                        "wypełniać zamówienia. Pakiety można później zmieniać."));
+    auto* text = f.list->findChild<QLabel*>(QStringLiteral("listEmptyText"));
+    for (int width : {300, 500, 900}) {
+        f.window->resize(width, 600);
+        QApplication::processEvents();
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << width << " cuts the lower lines";
+        EXPECT_LE(text->width(), 520);
+    }
+}
+
 TEST(PagedSearchList, PagerButtonsOpenTheirPages)
 {
     ListFixture f;

@@ -8,8 +8,11 @@
 #include "core/widgets/widget_test_window.h"
 #include "support/wait.h"
 
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,40 @@ INSTANTIATE_TEST_SUITE_P(Kit, ElidedLabelCases,
         ElideCase{"LineBreaksCount", "ul. Długa 5\n00-001 Warszawa\nPolska", 2, 30, 2, true},
         ElideCase{"OneLongWordBreaksAnywhere", "MMMMMMMMMMMMMMMMMMMM", 3, 8, 3, false}),
     [](const testing::TestParamInfo<ElideCase>& info) { return std::string(info.param.name); });
+
+TEST(ElidedLabel, TooltipShowsUserTextAsWritten)
+{
+    auto window = shownWindow({400, 100});
+    auto* layout = new QVBoxLayout(window.get());
+    auto* label = new ElidedLabel(QString(), appFont(14), &AppPalette::text);
+    label->setFixedWidth(60);
+    layout->addWidget(label);
+    const char* texts[] = {"<b>Kowalski</b> i Synowie sp. j.", "A & B <i>Serwis</i>  &amp; spółka", "Jan Kowalski-Wiśniewski"};
+    for (const char* raw : texts) {
+        const QString text = QString::fromUtf8(raw);
+        label->setText(text);
+        QApplication::processEvents();
+        ASSERT_TRUE(label->isElided()) << raw;
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(label, &help);
+        QLabel* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible()) {
+                tip = qobject_cast<QLabel*>(top);
+            }
+        }
+        ASSERT_NE(tip, nullptr) << raw;
+        QTextDocument shown;
+        const bool rich = tip->textFormat() == Qt::RichText
+            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+        if (rich) {
+            shown.setHtml(tip->text());
+        } else {
+            shown.setPlainText(tip->text());
+        }
+        EXPECT_EQ(shown.toPlainText().toStdString(), text.toStdString());
+    }
+}
 
 TEST(FittedLabel, ScalesDownToItsWidthAndNeverCuts)
 {

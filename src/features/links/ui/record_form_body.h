@@ -14,7 +14,6 @@
 #include "core/widgets/error_banner.h"
 #include "core/widgets/form_dialog_frame.h"
 #include "features/links/domain/record_form_flow.h"
-#include "features/links/ui/dialog_refit.h"
 #include "features/links/ui/linked_items_section.h"
 #include "l10n/app_localizations.h"
 
@@ -128,9 +127,7 @@ protected:
             ordersRow->addWidget(orders_);
             ordersRow->addStretch(1);
             column_->addLayout(ordersRow);
-            auto* linked = makeLinked(*flow_->stored());
-            column_->addWidget(linked);
-            this->connect(linked, &LinkedItemsSectionView::changed, this, [this] { refitDialogLater(frame_); });
+            column_->addWidget(makeLinked(*flow_->stored()));
 
             delete_ = dialogButton(texts.recordDelete(), AppButtonKind::text, prefix_ + QStringLiteral("Delete"));
             setDestructive(delete_);
@@ -239,7 +236,6 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(!busy);
-            refitDialogLater(frame_);
         }
         const auto& duplicate = flow_->duplicate();
         showDuplicate(duplicate);

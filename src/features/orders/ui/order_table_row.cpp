@@ -61,13 +61,13 @@ void layOutColumns(QHBoxLayout* row, const ColumnCells& cells)
     row->addWidget(fixedCell(cells.number, 58));
     row->addWidget(fixedCell(cells.plate, 138));
     if (cells.vehicle != nullptr) {
-        row->addWidget(cells.vehicle, 5);
+        row->addWidget(cells.vehicle, 5, Qt::AlignVCenter);
     } else {
         row->addStretch(5);
     }
     row->addSpacing(12);
     if (cells.client != nullptr) {
-        row->addWidget(cells.client, 4);
+        row->addWidget(cells.client, 4, Qt::AlignVCenter);
     } else {
         row->addStretch(4);
     }

@@ -281,14 +281,7 @@ OrdersPage::OrdersPage(PageContext context, std::optional<QString> clientId, std
     listOptions.filters = filters;
     auto* header = new OrderTableHeader(container_, true);
     listOptions.header = header;
-    listOptions.firstRowWrapper = [](QWidget* first) -> QWidget* {
-        // The marker does not pass on a wrapped label's height for its width: the empty text
-        // stays on one line (all three languages fit) rather than lose its second line.
-        if (auto* label = qobject_cast<QLabel*>(first)) {
-            label->setWordWrap(false);
-        }
-        return new TourStep(TourStepId::ordersList, first);
-    };
+    listOptions.firstRowWrapper = [](QWidget* first) -> QWidget* { return new TourStep(TourStepId::ordersList, first); };
     list_ = new PagedSearchList<OrderSummary>(
         [this](qint64 page, const QString& query) {
             // The filter as it is when the list asks, not when the list was made.

@@ -20,7 +20,6 @@
 #include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "core/widgets/form_dialog_frame.h"
-#include "features/links/ui/dialog_refit.h"
 #include "features/service_packages/domain/service_package_rules.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "l10n/app_localizations.h"
@@ -342,7 +341,6 @@ private:
         }
         if (frame_) {
             frame_->closeButton()->setEnabled(enabled);
-            refitDialogLater(frame_);
         }
         saveBanner_->setVisible(saveFailed_);
         deleteBanner_->setVisible(deleteFailed_);

@@ -26,6 +26,26 @@ void settle(QFuture<void>& finished, const char* where)
     }
 }
 
+// A store that throws instead of failing its future (an unbound one) fails the future, so the
+// error is handled once, where the answer arrives, and never escapes a slot.
+QFuture<QSet<QString>> loadSeenOf(Container& container)
+{
+    try {
+        return container.read(tourProgressRepositoryProvider).loadSeen();
+    } catch (...) {
+        return failedFuture<QSet<QString>>(std::current_exception());
+    }
+}
+
+QFuture<void> markSeenIn(Container& container, const QSet<QString>& ids)
+{
+    try {
+        return container.read(tourProgressRepositoryProvider).markSeen(ids);
+    } catch (...) {
+        return failedFuture<void>(std::current_exception());
+    }
+}
+
 }  // namespace
 
 TourController::TourController(Container& container, QObject* parent) : QObject(parent), container_(container) {}
@@ -49,7 +69,7 @@ QFuture<void> TourController::startUnseen()
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> result = promise->future();
-    QFuture<QSet<QString>> loading = container_.read(tourProgressRepositoryProvider).loadSeen();
+    QFuture<QSet<QString>> loading = loadSeenOf(container_);
     whenFinished<QSet<QString>>(this, loading, [this, promise](QFuture<QSet<QString>> loaded) {
         QSet<QString> seen;
         try {
@@ -140,7 +160,7 @@ QFuture<void> TourController::markSeen(const QList<TourStepId>& steps)
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> result = promise->future();
-    QFuture<void> storing = container_.read(tourProgressRepositoryProvider).markSeen(ids);
+    QFuture<void> storing = markSeenIn(container_, ids);
     whenFinished<void>(this, storing, [promise](QFuture<void> stored) {
         settle(stored, "TourController::markSeen");
         promise->finish();

@@ -218,8 +218,11 @@ void TourOverlay::paintEvent(QPaintEvent* /*event*/)
 void TourOverlay::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    const QPoint at = event->position().toPoint();
     const std::optional<QRect> cut = cutOut();
-    if (cut && cut->contains(event->position().toPoint())) {
+    // A click on the card's own surface, where it lies over the target, is not the target's.
+    const bool onCard = card_ != nullptr && card_->geometry().contains(at);
+    if (cut && cut->contains(at) && !onCard) {
         Q_EMIT targetClicked();
     }
 }

@@ -5,6 +5,7 @@
 #include "support/expect_failure.h"
 #include "support/fake_backup_reminder_preference.h"
 #include "support/fake_clock.h"
+#include "support/time_zone_scope.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -54,25 +55,6 @@ TEST(NextBackupReminder, LandsOnTheFirstMomentOfALaterReminderDay)
 }
 
 // Sets TZ for the test's life and puts the test run's zone back afterwards.
-class TimeZoneScope final {
-public:
-    explicit TimeZoneScope(const char* zone) : previous_(std::getenv("TZ") ? std::getenv("TZ") : "")
-    {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZoneScope()
-    {
-        ::setenv("TZ", previous_.c_str(), 1);
-        ::tzset();
-    }
-    TimeZoneScope(const TimeZoneScope&) = delete;
-    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
-
-private:
-    std::string previous_;
-};
-
 TEST(NextBackupReminder, ADayWithoutMidnightStartsAtItsFirstMoment)
 {
     using S = BackupReminderSchedule;

@@ -15,6 +15,7 @@
 #include "support/fake_backups.h"
 #include "support/fake_clock.h"
 #include "support/frame_fakes.h"
+#include "support/time_zone_scope.h"
 #include "support/wait.h"
 #include "core/widgets/widget_test_window.h"
 
@@ -51,6 +52,26 @@ TEST(FormatBackupReminderAt, ADayStartShowsAsADateAnyOtherTimeWithItsHours)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatBackupReminderAt(c.next, c.language), c.shown) << c.shown.toStdString();
+    }
+}
+
+TEST(FormatBackupReminderAt, ADayWhoseMidnightIsSkippedStillShowsAsADate)
+{
+    struct Case {
+        const char* zone;
+        BackupReminderSchedule schedule;
+        QDate today;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"America/Asuncion", BackupReminderSchedule::monthStart, QDate(2023, 9, 15), QStringLiteral("1.10.2023")},
+        {"Asia/Damascus", BackupReminderSchedule::everyFriday, QDate(2022, 3, 24), QStringLiteral("25.03.2022")},
+    };
+    for (const Case& c : cases) {
+        const TimeZoneScope zone(c.zone);
+        const QDateTime next = nextBackupReminder(c.schedule, QDateTime(c.today, QTime(10, 0)));
+        EXPECT_EQ(formatBackupReminderAt(next, u"pl"), c.shown) << c.zone;
+        EXPECT_EQ(formatBackupReminderAt(next.addSecs(3600), u"pl"), c.shown + QStringLiteral(" 02:00")) << c.zone;
     }
 }
 
@@ -163,6 +184,38 @@ TEST_F(BackupSectionTest, AFailedSaveShowsTheBannerUntilALaterChangeIsStored)
     checkbox()->click();
     EXPECT_TRUE(waitUntil([&] { return !bannerShown(); }));
     EXPECT_TRUE(fakes.backupReminder->saved.back().enabled);
+}
+
+TEST_F(BackupSectionTest, OnlyTheLatestChangeDecidesTheBanner)
+{
+    // Each save writes the whole reminder, so an older save's outcome says nothing of what is stored.
+    struct Case {
+        bool firstFails, secondFails;
+        size_t releasedFirst;
+        bool banner;
+    };
+    const Case cases[] = {
+        {true, false, 1, false},
+        {false, true, 1, true},
+        {true, false, 0, false},
+        {false, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        fakes.backupReminder->held.clear();
+        fakes.backupReminder->holdSaves = true;
+        build();
+        fakes.backupReminder->failSaves = c.firstFails;
+        pick(1);
+        fakes.backupReminder->failSaves = c.secondFails;
+        pick(2);
+        ASSERT_EQ(fakes.backupReminder->held.size(), 2u);
+        fakes.backupReminder->release(c.releasedFirst);
+        fakes.backupReminder->release(1 - c.releasedFirst);
+        QApplication::processEvents();
+        EXPECT_EQ(bannerShown(), c.banner) << c.firstFails << c.secondFails << c.releasedFirst;
+        delete section;
+        fakes.backupReminder->failSaves = false;
+    }
 }
 
 TEST_F(BackupSectionTest, ChangesFromElsewhereShowAtOnce)

@@ -213,4 +213,22 @@ TEST_F(TourControllerTest, StorageFailuresCostOnlyTheMemory)
     EXPECT_FALSE(controller.state());
 }
 
+// A store that throws at once (here: none bound) must not throw out of the controller,
+// which runs in the host's slots.
+TEST(TourControllerUnbound, ThrowingStoreStartsNoTourAndLetsARunningOneGoOn)
+{
+    Container container;
+    TourController controller(container);
+    QFuture<void> starting;
+    EXPECT_NO_THROW(starting = controller.startUnseen());
+    EXPECT_NO_THROW(awaitFuture(starting));
+    EXPECT_FALSE(controller.state());
+
+    controller.startFull();
+    QFuture<void> marking;
+    EXPECT_NO_THROW(marking = controller.markShown());
+    EXPECT_NO_THROW(awaitFuture(marking));
+    EXPECT_TRUE(controller.state());
+}
+
 }  // namespace

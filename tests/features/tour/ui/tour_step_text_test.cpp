@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const AppLocalizations& texts(const char* code)
@@ -39,6 +41,35 @@ TEST(TourStepText, ChosenTextsOfThePolishAndRussianCatalogues)
     EXPECT_EQ(russian.title, QStringLiteral("Обзор"));
     EXPECT_EQ(tourStepText(texts("uk"), TourStepId::dashboardMonth).section, QStringLiteral("Огляд"));
     EXPECT_EQ(tourStepText(texts("uk"), TourStepId::settingsCompany).title, QStringLiteral("Дані СТО"));
+}
+
+// A body names a button by the label that button carries in the same language.
+TEST(TourStepText, QuotedButtonNamesAreTheButtonsOwnLabels)
+{
+    struct Case {
+        TourStepId step;
+        QString (AppLocalizations::*label)() const;
+    };
+    const std::vector<Case> cases{
+        {TourStepId::orderItems, &AppLocalizations::orderAddPackage},
+        {TourStepId::orderSave, &AppLocalizations::orderPrint},
+        {TourStepId::orderSave, &AppLocalizations::orderFinish},
+        {TourStepId::settingsAbout, &AppLocalizations::tourButton},
+    };
+    const std::vector<std::pair<const char*, std::pair<QString, QString>>> quotes{
+        {"pl", {QStringLiteral("„"), QStringLiteral("”")}},
+        {"ru", {QStringLiteral("«"), QStringLiteral("»")}},
+        {"uk", {QStringLiteral("«"), QStringLiteral("»")}},
+    };
+    for (const auto& [code, marks] : quotes) {
+        for (const Case& c : cases) {
+            const QString quoted = marks.first + (texts(code).*c.label)() + marks.second;
+            EXPECT_TRUE(tourStepText(texts(code), c.step).body.contains(quoted))
+                << code << " " << tourStepIdText(c.step).toStdString() << " " << quoted.toStdString();
+        }
+        // The details step is titled as the switch it highlights.
+        EXPECT_EQ(tourStepText(texts(code), TourStepId::orderDetails).title, texts(code).orderDetailsSwitch()) << code;
+    }
 }
 
 }  // namespace

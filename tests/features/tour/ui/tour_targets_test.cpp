@@ -9,14 +9,11 @@
 #include "core/container.h"
 #include "core/widgets/qt_file_dialogs.h"
 #include "core/widgets/widget_test_window.h"
-#include "features/profile/domain/workspace_profile.h"
-#include "features/setup/domain/workspace_setup.h"
 #include "features/tour/ui/tour_host.h"
 #include "features/tour/ui/tour_step.h"
-#include "support/fake_database_key_store.h"
+#include "support/workspace_fixture.h"
 #include "support/wait.h"
 
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -25,19 +22,17 @@ namespace {
 
 TEST(TourTargets, EveryStepFindsItsMarkerOverTheRealRouterAt1280)
 {
-    QTemporaryDir folder;
-    auto workspaces = std::make_shared<LocalWorkspaces>(
-        folder.path(), std::make_shared<FakeDatabaseKeyStore>(), BackupKdfParameters{19456, 2});
+    // With orders, so that the dashboard shows its tiles and the lists their first rows.
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    fixture.writeSampleRows(1);
+    const std::shared_ptr<LocalWorkspaces> workspaces(fixture.workspaces.get(), [](LocalWorkspaces*) {});
     {
         Container container;
         const AppVersion version{QStringLiteral("0.1.0"), 7};
-        bindStartupProviders(container, StartupObjects{workspaces, awaitFuture(LocalPreferences::load(folder.path())),
+        bindStartupProviders(container, StartupObjects{workspaces, awaitFuture(LocalPreferences::load(fixture.support)),
                                             version, std::make_shared<RemoteAppUpdates>(version, latestUrlFor()),
                                             std::make_shared<QtFileDialogs>()});
-        WorkspaceProfile profile;
-        profile.userName = QStringLiteral("Jan");
-        profile.companyName = QStringLiteral("Auto Serwis");
-        awaitFuture(container.read(workspaceSetupProvider).createWorkspace(profile));
         auto router = createAppRouter(WorkspaceReady{}, container);
         auto window = shownWindow({1280, 720});
         auto* layout = new QVBoxLayout(window.get());
@@ -58,10 +53,6 @@ TEST(TourTargets, EveryStepFindsItsMarkerOverTheRealRouterAt1280)
                 missing << tourStepIdText(step);
             }
         }
-        // A workspace without orders shows the dashboard's invitation in place of its tiles
-        // and month panel; the tour drops those two steps and offers them again later.
-        missing.removeAll(QStringLiteral("dashboard.open"));
-        missing.removeAll(QStringLiteral("dashboard.month"));
         EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
         window.reset();
         router.reset();
