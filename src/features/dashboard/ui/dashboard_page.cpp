@@ -37,11 +37,11 @@ namespace {
 
 constexpr int ordersSection = static_cast<int>(AppSection::orders);
 
-struct MetricSpec {
+struct MetricKind {
     OrderStatus status;
     QString (DashboardTexts::*label)() const;
 };
-constexpr std::array<MetricSpec, 3> metricSpecs{{
+constexpr std::array<MetricKind, 3> metricKinds{{
     {OrderStatus::done, &DashboardTexts::dashboardMetricDone},
     {OrderStatus::inProgress, &DashboardTexts::dashboardMetricInProgress},
     {OrderStatus::waiting, &DashboardTexts::dashboardMetricWaiting},
@@ -234,10 +234,10 @@ void DashboardPage::buildMetrics()
     tabs_.clear();
     const AppLocalizations& texts = AppLocalizations::of(this);
     if (forStatuses) {
-        for (const MetricSpec& spec : metricSpecs) {
-            auto* tab = new MetricTab((texts.*spec.label)(), 0, true, metrics_);
-            tab->setObjectName(QStringLiteral("metric-%1").arg(enumName(spec.status)));
-            const OrderStatus status = spec.status;
+        for (const MetricKind& kind : metricKinds) {
+            auto* tab = new MetricTab((texts.*kind.label)(), 0, true, metrics_);
+            tab->setObjectName(QStringLiteral("metric-%1").arg(enumName(kind.status)));
+            const OrderStatus status = kind.status;
             connect(tab, &QAbstractButton::clicked, this, [this, status] { notifier_->toggleStatusFilter(status); });
             tabs_ << tab;
             if (tabs_.size() == 1) {
@@ -269,7 +269,7 @@ void DashboardPage::refresh()
         const std::array<qint64, 3> counts{overview.doneCount, overview.inProgressCount, overview.waitingCount};
         for (qsizetype i = 0; i < tabs_.size() && i < 3; ++i) {
             tabs_[i]->setCount(counts[static_cast<std::size_t>(i)]);
-            tabs_[i]->setSelected(state.filter == metricSpecs[static_cast<std::size_t>(i)].status);
+            tabs_[i]->setSelected(state.filter == metricKinds[static_cast<std::size_t>(i)].status);
         }
     } else if (!tabs_.isEmpty()) {
         tabs_.first()->setCount(overview.waitingCount + overview.inProgressCount + overview.doneCount);
@@ -298,7 +298,7 @@ void DashboardPage::retranslate()
     }
     if (tabsForStatuses_) {
         for (qsizetype i = 0; i < tabs_.size() && i < 3; ++i) {
-            tabs_[i]->setLabel((texts.*metricSpecs[static_cast<std::size_t>(i)].label)());
+            tabs_[i]->setLabel((texts.*metricKinds[static_cast<std::size_t>(i)].label)());
         }
     } else if (!tabs_.isEmpty()) {
         tabs_.first()->setLabel(texts.dashboardMetricOpen());
