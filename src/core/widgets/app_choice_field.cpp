@@ -5,44 +5,27 @@
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
+#include "core/widgets/field_lines.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 AppChoiceField::AppChoiceField(std::optional<QString> label, QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    label_ = new AppLabel(label.value_or(QString()), appFont(12, 500), &AppPalette::mutedText, this);
-    label_->setObjectName(QStringLiteral("fieldLabel"));
-    label_->setVisible(label.has_value());
-    column->addWidget(label_);
     input_ = new QComboBox(this);
-    input_->setObjectName(QStringLiteral("fieldInput"));
     input_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    setFocusProxy(input_);
-    column->addWidget(input_);
+    const FieldLines lines = FieldLines::build(this, label, input_);
+    label_ = lines.label;
+    help_ = lines.help;
+    errorLabel_ = lines.error;
     // The style sheet's drop-down has no arrow of its own.
     auto* arrow = new QLabel(input_);
     arrow->setObjectName(QStringLiteral("choiceArrow"));
     arrow->setPixmap(appIconPixmap(u"menu-down", 20, AppPalette::of(this).mutedText, devicePixelRatioF()));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow_ = arrow;
-    help_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
-    help_->setObjectName(QStringLiteral("fieldHelp"));
-    help_->setWordWrap(true);
-    help_->hide();
-    column->addWidget(help_);
-    errorLabel_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::error, this);
-    errorLabel_->setObjectName(QStringLiteral("fieldError"));
-    errorLabel_->setWordWrap(true);
-    errorLabel_->hide();
-    column->addWidget(errorLabel_);
     connect(input_, &QComboBox::activated, this, [this](int index) {
         if (!settingOptions_) {
             emit chosen(input_->itemData(index));
@@ -98,11 +81,7 @@ void AppChoiceField::setErrorMaxLines(int lines)
 
 void AppChoiceField::refresh()
 {
-    errorLabel_->setText(error_.value_or(QString()));
-    errorLabel_->setVisible(error_.has_value());
-    errorLabel_->setMaximumHeight(errorMaxLines_ * errorLabel_->fontMetrics().lineSpacing());
-    help_->setVisible(!error_ && !help_->text().isEmpty());
-    setAppFieldInvalid(input_, error_.has_value());
+    FieldLines{label_, help_, errorLabel_}.show(error_, errorMaxLines_, input_);
 }
 
 void AppChoiceField::resizeEvent(QResizeEvent* event)

@@ -4,13 +4,13 @@
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_label.h"
+#include "core/widgets/field_lines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -38,34 +38,17 @@ protected:
 AppMultiLineField::AppMultiLineField(std::optional<QString> label, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), minLines_(std::max(1, minLines)), maxLines_(std::max(minLines_, maxLines))
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    label_ = new AppLabel(label.value_or(QString()), appFont(12, 500), &AppPalette::mutedText, this);
-    label_->setObjectName(QStringLiteral("fieldLabel"));
-    label_->setVisible(label.has_value());
-    column->addWidget(label_);
     auto* input = new PaddedPlainTextEdit(this);
     input->onResize = [this] { fitHeight(); };
     input_ = input;
-    input_->setObjectName(QStringLiteral("fieldInput"));
     input_->setTabChangesFocus(true);
     input_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     input_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     input_->document()->setDocumentMargin(0);
-    setFocusProxy(input_);
-    column->addWidget(input_);
-    help_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
-    help_->setObjectName(QStringLiteral("fieldHelp"));
-    help_->setWordWrap(true);
-    help_->hide();
-    column->addWidget(help_);
-    error_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::error, this);
-    error_->setObjectName(QStringLiteral("fieldError"));
-    error_->setWordWrap(true);
-    error_->hide();
-    column->addWidget(error_);
+    const FieldLines lines = FieldLines::build(this, label, input_);
+    label_ = lines.label;
+    help_ = lines.help;
+    error_ = lines.error;
     connect(input_, &QPlainTextEdit::textChanged, this, [this] {
         fitHeight();
         if (settingText_) {
@@ -147,12 +130,7 @@ std::optional<QString> AppMultiLineField::errorText() const
 
 void AppMultiLineField::refresh()
 {
-    const std::optional<QString> error = errorText();
-    error_->setText(error.value_or(QString()));
-    error_->setVisible(error.has_value());
-    error_->setMaximumHeight(errorMaxLines_ * error_->fontMetrics().lineSpacing());
-    help_->setVisible(!error && !help_->text().isEmpty());
-    setAppFieldInvalid(input_, error.has_value());
+    FieldLines{label_, help_, error_}.show(errorText(), errorMaxLines_, input_);
 }
 
 void AppMultiLineField::fitHeight()

@@ -4,36 +4,19 @@
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_label.h"
+#include "core/widgets/field_lines.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 AppTextField::AppTextField(std::optional<QString> label, QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    label_ = new AppLabel(label.value_or(QString()), appFont(12, 500), &AppPalette::mutedText, this);
-    label_->setObjectName(QStringLiteral("fieldLabel"));
-    label_->setVisible(label.has_value());
-    column->addWidget(label_);
     input_ = new QLineEdit(this);
-    input_->setObjectName(QStringLiteral("fieldInput"));
-    setFocusProxy(input_);
-    column->addWidget(input_);
-    help_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
-    help_->setObjectName(QStringLiteral("fieldHelp"));
-    help_->setWordWrap(true);
-    help_->hide();
-    column->addWidget(help_);
-    error_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::error, this);
-    error_->setObjectName(QStringLiteral("fieldError"));
-    error_->setWordWrap(true);
-    error_->hide();
-    column->addWidget(error_);
+    const FieldLines lines = FieldLines::build(this, label, input_);
+    label_ = lines.label;
+    help_ = lines.help;
+    error_ = lines.error;
     connect(input_, &QLineEdit::textEdited, this, [this] {
         if (validating_ && validator_) {
             validatorError_ = validator_(input_->text());
@@ -91,12 +74,7 @@ void AppTextField::setErrorMaxLines(int lines)
 
 void AppTextField::refresh()
 {
-    const std::optional<QString> error = errorText();
-    error_->setText(error.value_or(QString()));
-    error_->setVisible(error.has_value());
-    error_->setMaximumHeight(errorMaxLines_ * error_->fontMetrics().lineSpacing());
-    help_->setVisible(!error && !help_->text().isEmpty());
-    setAppFieldInvalid(input_, error.has_value());
+    FieldLines{label_, help_, error_}.show(errorText(), errorMaxLines_, input_);
 }
 
 void AppTextField::changeEvent(QEvent* event)
