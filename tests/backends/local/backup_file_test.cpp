@@ -11,8 +11,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
