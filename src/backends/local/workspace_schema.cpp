@@ -64,14 +64,19 @@ void addOrderSnapshot(Connection& connection)
 // what the order counts, the search and the dashboard figures read, so those scan it instead
 // of the much wider table. The search-text indexes let a page of clients stop after its rows
 // instead of sorting every match; the brand index answers the brand and model suggestions
-// without a sort.
+// without a sort. The period and item indexes also carry every column that the reports sum,
+// so a year's report reads neither table; they replace narrower ones of earlier versions.
 void createIndexes(Connection& connection)
 {
     for (const char* sql : {
-             "CREATE INDEX IF NOT EXISTS order_items_by_order ON order_items (order_id, position)",
+             "DROP INDEX IF EXISTS order_items_by_order",
+             "DROP INDEX IF EXISTS orders_by_period",
+             "CREATE INDEX IF NOT EXISTS order_items_by_order_amounts ON order_items (order_id, position, "
+             "work_gross, part_gross, part_cost_gross)",
              "CREATE INDEX IF NOT EXISTS orders_by_list_order ON orders ((status = 'archived'), created_at DESC, "
              "number DESC, status, total_gross, search_text)",
-             "CREATE INDEX IF NOT EXISTS orders_by_period ON orders (COALESCE(closed_at, created_at))",
+             "CREATE INDEX IF NOT EXISTS orders_by_period_amounts ON orders (COALESCE(closed_at, created_at), "
+             "status, id, created_at, closed_at, discount_percent, work_discount_percent, vat_basis_points)",
              "CREATE INDEX IF NOT EXISTS orders_by_client ON orders (client_id)",
              "CREATE INDEX IF NOT EXISTS orders_by_vehicle ON orders (vehicle_id)",
              "CREATE INDEX IF NOT EXISTS clients_by_search_text ON clients (search_text, id)",
