@@ -390,7 +390,7 @@ int main(int argc, char** argv)
         // Store and floors alternate within one run, so a change in the machine's load
         // touches them alike; the reported time is the store's.
         benchmark::RegisterBenchmark(each.name.c_str(),
-                                     [&samples, &floor, &searchTexts, name = each.name, store = each.store, statements,
+                                     [&samples, &floor, &searchTexts, &database, name = each.name, store = each.store, statements,
                                       words](benchmark::State& state) {
                                          for (auto _ : state) {
                                              const double storeTime = millisecondsOf(store);
@@ -400,6 +400,10 @@ int main(int argc, char** argv)
                                              state.SetIterationTime(storeTime / 1000.0);
                                              samples[name + " / store"].push_back(storeTime);
                                              samples[name + " / floor"].push_back(floorTime);
+                                             // A floor that allocates much (the distinct titles)
+                                             // delays the worker's next closure by a tenth of a
+                                             // second; an untimed empty closure takes that.
+                                             database->run([](Connection&) {}).waitForFinished();
                                              if (!words.empty()) {
                                                  samples[name + " / scan"].push_back(millisecondsOf([&] {
                                                      benchmark::DoNotOptimize(scanSearchTexts(searchTexts, words));
