@@ -121,10 +121,10 @@ struct Case {
     int iterations = 30;
     // The same call on the store that asks its tables in full (its statements are the floor),
     // and whether both give the same answer; empty where the store has one way only.
-    std::function<void()> tables;
-    std::function<bool()> same;
+    std::function<void()> tables{};
+    std::function<bool()> same{};
     // The words of a searched list, for the in-memory floor.
-    QString query;
+    QString query{};
 };
 
 // Every order's search text, in memory, in the list's order.
