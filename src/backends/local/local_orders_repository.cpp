@@ -254,7 +254,11 @@ public:
     void begin()
     {
         if (!nested_) {
-            cache_ = OrdersReadCache::ifCurrent(connection_);
+            try {
+                cache_ = OrdersReadCache::ifCurrent(connection_);
+            } catch (const SqlError&) {
+                drop();
+            }
         }
     }
     [[nodiscard]] bool active() const { return cache_ != nullptr; }
@@ -266,7 +270,12 @@ public:
             return;
         }
         change_.removedNumber = number;
-        if (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.removedTitles)) {
+        try {
+            if (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.removedTitles)) {
+                drop();
+            }
+        } catch (const SqlError&) {
+            // The save goes on; the cache is read anew later.
             drop();
         }
     }
@@ -277,8 +286,12 @@ public:
         if (cache_ == nullptr) {
             return;
         }
-        if (!OrdersReadCache::entryOf(connection_, number, change_)
-            || (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.addedTitles))) {
+        try {
+            if (!OrdersReadCache::entryOf(connection_, number, change_)
+                || (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.addedTitles))) {
+                drop();
+            }
+        } catch (const SqlError&) {
             drop();
         }
     }

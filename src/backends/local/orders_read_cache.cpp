@@ -259,7 +259,26 @@ void OrdersReadCache::compactTexts()
     deadText_ = 0;
 }
 
-void OrdersReadCache::apply(Connection& connection, Change change)
+void OrdersReadCache::apply(Connection& connection, Change change) noexcept
+{
+    // The save has committed already: nothing here may fail it, so any trouble only drops
+    // the cache, which the next read builds anew.
+    try {
+        applyChange(std::move(change));
+    } catch (...) {
+        built_ = false;
+        return;
+    }
+    unsigned int version = 0;
+    if (sqlite3_file_control(connection.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) {
+        built_ = false;
+        return;
+    }
+    // The commit moved the data version on; nothing else has written since the save began.
+    version_ = version;
+}
+
+void OrdersReadCache::applyChange(Change change)
 {
     if (change.removedNumber) {
         const auto found = std::find_if(entries_.begin(), entries_.end(),
@@ -299,8 +318,6 @@ void OrdersReadCache::apply(Connection& connection, Change change)
             }
         }
     }
-    // The commit moved the data version on; nothing else has written since the save began.
-    version_ = dataVersion(connection);
 }
 
 bool OrdersReadCache::entryOf(Connection& connection, qint64 number, Change& change)

@@ -85,8 +85,8 @@ public:
     // Drops the connection's cache; the next read builds it again.
     static void discard(Connection& connection);
 
-    // After the save's transaction has committed.
-    void apply(Connection& connection, Change change);
+    // After the save's transaction has committed; never fails (a trouble drops the cache).
+    void apply(Connection& connection, Change change) noexcept;
     // Inside the save: the saved order's entry and text as the table holds them now; false
     // when the row holds something the cache cannot stand for.
     [[nodiscard]] static bool entryOf(Connection& connection, qint64 number, Change& change);
@@ -116,6 +116,7 @@ private:
     [[nodiscard]] static std::uint32_t dataVersion(Connection& connection);
     void build(Connection& connection);
     void buildTitles(Connection& connection);
+    void applyChange(Change change);
     void compactTexts();
 
     std::uint32_t version_ = 0;
