@@ -301,6 +301,9 @@ void OrderItemEditor::build()
         auto* row = new QHBoxLayout(this);
         // The figures and the button stand on the middle of the inputs' line.
         const int lineHeight = title_ != nullptr ? title_->input()->sizeHint().height() : 0;
+        for (AppTextField* field : std::as_const(amounts_)) {
+            field->input()->setMinimumHeight(lineHeight);
+        }
         layOutOrderItemGrid(row, titleCell, amountCells, net_, gross_, remove_, lineHeight);
     } else {
         auto* column = new QVBoxLayout(this);
