@@ -128,6 +128,9 @@ private:
     void setDirty(bool dirty);
     void recomputeTotals();
     [[nodiscard]] bool validate();
+    [[nodiscard]] OrderItemErrors errorsOf(const OrderItemFields& row) const;
+    // Checks an edited line again; true when its marks changed.
+    bool recheckRow(const OrderItemFields& row);
     [[nodiscard]] Order assemble() const;
     void showSaved(bool showConfirmation, bool openSavedOrder);
     [[nodiscard]] QCoro::Task<QList<Vehicle>> vehiclesOfSelectedClient();
