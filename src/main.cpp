@@ -1,12 +1,12 @@
 #include "main.h"
 
-#include "app/branded_page.h"
 #include "app/logo.h"
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
 #include "app/zelbrin_one_app.h"
 #include "app_startup.h"
 #include "single_instance.h"
+#include "features/setup/ui/startup_opening_page.h"
 #include "features/tour/ui/tour_host.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -55,31 +54,6 @@ void bringToFront(QWidget* window)
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->raise();
     window->activateWindow();
-}
-
-// What the window shows while the workspace is inspected: reading the key can wait for the
-// desktop's keyring to be unlocked, and the program must not sit there without a window.
-QWidget* openingPage(const AppLocalizations& texts, QWidget* parent)
-{
-    auto* column = new QWidget();
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    auto* title = new QLabel(texts.startupOpeningTitle(), column);
-    title->setObjectName(QStringLiteral("startupOpeningTitle"));
-    QFont titleFont = appTextFont(AppTextRole::headlineSmall);
-    titleFont.setWeight(QFont::Bold);
-    title->setFont(titleFont);
-    title->setWordWrap(true);
-    layout->addWidget(title);
-    auto* keyring = new QLabel(texts.startupOpeningKeyring(), column);
-    keyring->setObjectName(QStringLiteral("startupOpeningKeyring"));
-    keyring->setFont(appTextFont(AppTextRole::bodyMedium));
-    keyring->setWordWrap(true);
-    layout->addWidget(keyring);
-    auto* page = new BrandedPage(column, parent);
-    page->setObjectName(QStringLiteral("startupOpeningPage"));
-    return page;
 }
 
 void quitSoon(int code)
@@ -127,7 +101,10 @@ QCoro::Task<> runStartup(HostLink host, std::shared_ptr<DatabaseKeyStore> keySto
             auto* layout = new QVBoxLayout(window);
             layout->setContentsMargins(0, 0, 0, 0);
         }
-        QPointer<QWidget> opening = openingPage(resolveAppLocalizations(preferences->languageCode()), window);
+        applyAppLocalizations(resolveAppLocalizations(preferences->languageCode()));
+        // Reading the key may wait for the desktop's keyring to be unlocked: the window shows
+        // meanwhile and says so.
+        QPointer<QWidget> opening = new StartupOpeningPage(window);
         window->layout()->addWidget(opening);
         window->setWindowTitle(QStringLiteral("Zelbrin One"));
         // The window appears now, before the key is asked for.
