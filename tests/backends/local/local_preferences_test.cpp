@@ -247,7 +247,9 @@ TEST(LocalPreferencesChild, LoadsTheDefaults)
         GTEST_SKIP() << "runs only as the child of AFileThatIsNoRegularFileGivesTheDefaultsAtOnce";
     }
     ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
     limitMemory(2L << 30);
+#endif  // the address sanitizer stops a runaway read itself, and needs the address space
     auto preferences = LocalPreferences::load(childValue("ZELBRIN_SUPPORT"));
     preferences.waitForFinished();
     std::_Exit(preferences.result()->languageCode() == std::nullopt ? 0 : 1);

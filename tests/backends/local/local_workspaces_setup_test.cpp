@@ -309,7 +309,9 @@ TEST(LocalWorkspacesInspect, AWorkspaceJsonThatIsNoRegularFileFailsAtOnce)
         ASSERT_TRUE(c.make(fixture.path(QStringLiteral("workspace.json"))));
         const int code = runInChild([&] {
             ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
             limitMemory(1L << 30);
+#endif  // the address sanitizer stops a runaway read itself, and needs the address space
             const StartupState state = awaitFuture(fixture.workspaces->inspect());
             return std::holds_alternative<StartupFailed>(state) ? 0 : 1;
         });
