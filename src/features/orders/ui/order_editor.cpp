@@ -680,7 +680,7 @@ void OrderEditor::refreshMessages()
     if (error) {
         saveBanner_->setMessage(*error == OrderSaveError::invalid ? texts.orderFixFields()
                 : *error == OrderSaveError::conflict             ? texts.orderConflict()
-                                                                 : texts.orderStorageFailed());
+                                                                 : texts.saveFailedFor(controller_->saveCause(), texts.orderStorageFailed()));
     }
     saveBanner_->parentWidget()->setVisible(error.has_value());
     const bool statuses = context_.container.read(showOrderStatusesProvider).state();
