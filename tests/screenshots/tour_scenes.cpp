@@ -82,6 +82,13 @@ std::vector<ScreenshotScene> tourScenes()
     std::vector<ScreenshotScene> scenes;
     scenes.push_back(stepScene(QStringLiteral("tour_top_menu_1280"), {1280, 720}, NavigationPlacement::top,
         TourStepId::ordersMenu));
+    // The first step: its highlight on the top menu's first entry stays inside the window.
+    scenes.push_back(stepScene(QStringLiteral("tour_first_step_1280"), {1280, 720}, NavigationPlacement::top,
+        TourStepId::dashboardMenu));
+    ScreenshotScene filter = stepScene(QStringLiteral("tour_status_filter_1280"), {1280, 720},
+        NavigationPlacement::side, TourStepId::ordersFilter);
+    filter.languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")};
+    scenes.push_back(std::move(filter));
     scenes.push_back(stepScene(QStringLiteral("tour_bottom_menu_500"), {500, 760}, NavigationPlacement::side,
         TourStepId::clientsMenu));
     scenes.push_back(stepScene(QStringLiteral("tour_settings_tab_819"), {819, 700}, NavigationPlacement::side,
