@@ -25,6 +25,9 @@ void checkContent(Connection& connection)
     if (version < 1) {
         throw InvalidBackupFailure(QStringLiteral("Это не копия приложения"));
     }
+    // The checks below read the pages the integrity check has just read: kept in memory (the
+    // live database's cap), each is decrypted once.
+    connection.execute(QStringLiteral("PRAGMA cache_size = -131072"));
     const SqlValue integrity = connection.queryValue(QStringLiteral("PRAGMA integrity_check"));
     if (!integrity.isText() || integrity.toText() != QStringLiteral("ok")) {
         throw InvalidBackupFailure(QStringLiteral("Файл повреждён"));
