@@ -10,6 +10,7 @@
 #include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
+#include "core/saturating.h"
 #include "core/search_text.h"
 #include "features/orders/domain/order_rules.h"
 #include "features/orders/domain/order_totals.h"
@@ -686,7 +687,7 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
                 .toInteger();
         SqlValues values = where.values;
         values.append(pageSize);
-        values.append(page * pageSize);
+        values.append(pageOffset(page, pageSize));
         for (const SqlRow& row : connection.query(QStringLiteral("SELECT ") + listColumns
                                                       + QStringLiteral(" FROM orders WHERE ") + where.sql
                                                       + listOrdering + QStringLiteral(" LIMIT ? OFFSET ?"),

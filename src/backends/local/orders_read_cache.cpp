@@ -1,5 +1,6 @@
 #include "backends/local/orders_read_cache.h"
 
+#include "core/saturating.h"
 #include "core/text_rules.h"
 
 #include <sqlite3.h>
@@ -83,6 +84,14 @@ bool readTitles(Connection& connection, const QString& orderId, std::vector<std:
 
 void OverviewSums::add(OrderStatus status, qint64 total, qint64 createdAt)
 {
+    // Sums stop at the ends of qint64; where one does, the order of the additions matters.
+    const auto add = [this](qint64& sum, qint64 value) {
+        const qint64 added = saturatingAdd(sum, value);
+        if (static_cast<WideInteger>(sum) + value != added) {
+            saturated_ = true;
+        }
+        sum = added;
+    };
     overview_.hasOrders = true;
     switch (status) {
     case OrderStatus::waiting:
@@ -93,20 +102,20 @@ void OverviewSums::add(OrderStatus status, qint64 total, qint64 createdAt)
         break;
     case OrderStatus::done:
         ++overview_.doneCount;
-        overview_.doneTotal += total;
+        add(overview_.doneTotal, total);
         break;
     case OrderStatus::archived:
         break;
     }
     if (createdAt >= bounds_.thisMonth && createdAt < bounds_.nextMonth) {
-        overview_.monthTotal += total;
+        add(overview_.monthTotal, total);
     } else if (createdAt >= bounds_.previousMonth && createdAt < bounds_.thisMonth) {
-        overview_.previousMonthTotal += total;
+        add(overview_.previousMonthTotal, total);
     }
     const auto& midnights = bounds_.midnights;
     if (createdAt >= midnights.front() && createdAt < midnights.back()) {
         const auto next = std::upper_bound(midnights.cbegin(), midnights.cend(), createdAt);
-        days_.at(static_cast<std::size_t>(next - midnights.cbegin() - 1)) += total;
+        add(days_.at(static_cast<std::size_t>(next - midnights.cbegin() - 1)), total);
     }
 }
 
@@ -387,6 +396,9 @@ std::optional<OrdersOverview> OrdersReadCache::overview(const OverviewBounds& bo
             return std::nullopt;
         }
         sums.add(static_cast<OrderStatus>(entry.status), entry.totalGross, entry.createdAt);
+    }
+    if (sums.saturated()) {
+        return std::nullopt;  // summed in the table's own order instead
     }
     return sums.result();
 }

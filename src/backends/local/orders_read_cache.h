@@ -29,9 +29,12 @@ public:
     explicit OverviewSums(const OverviewBounds& bounds) : bounds_(bounds) {}
     void add(OrderStatus status, qint64 total, qint64 createdAt);
     [[nodiscard]] OrdersOverview result() const;
+    // Whether a sum stopped at an end of qint64.
+    [[nodiscard]] bool saturated() const { return saturated_; }
 
 private:
     OverviewBounds bounds_;
+    bool saturated_ = false;
     OrdersOverview overview_;
     std::array<qint64, 7> days_{};
 };
