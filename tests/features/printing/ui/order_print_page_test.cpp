@@ -364,7 +364,7 @@ TEST_F(PrintPageTest, SaveProposesAFolderThatExists)
         ASSERT_TRUE(waitUntil([&] { return fileDialogs->saveRequests.size() == asked + 1; }));
         const QString expected = QDir(home.path()).filePath(c.proposed.isEmpty() ? QStringLiteral("zamowienie-17.pdf")
                                                                                  : c.proposed + QStringLiteral("/zamowienie-17.pdf"));
-        EXPECT_EQ(fileDialogs->saveRequests.last().suggestedName, expected);
+        EXPECT_EQ(fileDialogs->saveRequests.last().suggestedName.toStdString(), expected.toStdString());
     }
 }
 

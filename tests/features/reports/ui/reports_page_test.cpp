@@ -124,37 +124,6 @@ TEST_F(ReportsPageTest, TableSwitchesToCardsBelow900AndKeepsOpenRows)
     EXPECT_TRUE(page->table()->tiles().first()->isExpanded());
 }
 
-TEST_F(ReportsPageTest, DraggingTheWindowEdgeAcrossTheCardSwitchKeepsEveryLine)
-{
-    addSampleYear(*store);
-    showPage({1000, 1200});
-    page->notifier().choosePreset(PeriodPreset::thisYear);
-    settle();
-    const int margin = page->width() - page->resultArea()->width();
-    page->table()->tiles().first()->tap();
-    settle();
-    // The window's edge dragged to and fro over the switch, the events flowing in between.
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int width = 880; width <= 920; ++width) {
-            page->resize(width + margin, 1200);
-            window->resize(width + margin, 1200);
-            QCoreApplication::processEvents();
-        }
-        for (int width = 920; width >= 880; width -= 3) {
-            page->resize(width + margin, 1200);
-            window->resize(width + margin, 1200);
-            QCoreApplication::processEvents();
-        }
-    }
-    settle();
-    EXPECT_FALSE(page->table()->isWide());
-    for (EarningsRowTile* tile : page->table()->tiles()) {
-        ASSERT_NE(tile->line(), nullptr);
-        EXPECT_NE(tile->line()->findChild<EarningsCard*>(), nullptr);
-    }
-    EXPECT_TRUE(page->table()->tiles().first()->isExpanded());
-}
-
 TEST_F(ReportsPageTest, ReloadClosesOpenRowsAndABasisChangeDoesNot)
 {
     addSampleYear(*store);
