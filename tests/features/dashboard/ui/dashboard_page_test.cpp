@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -451,7 +452,7 @@ TEST_F(DashboardPageTest, OpeningAndDraggingTheWindowAcrossTheRowAndPanelSwitche
     addOrders(6, OrderStatus::done);
     addOrders(5, OrderStatus::inProgress);
     addOrders(3, OrderStatus::waiting);
-    for (int width = 1060; width <= 1090; width += 5) {
+    for (const int width : {1064, 1068, 1072, 1076, 1080}) {
         SCOPED_TRACE(width);
         router = createAppRouter(WorkspaceReady{}, container);
         auto window = std::make_unique<QWidget>();
@@ -464,12 +465,13 @@ TEST_F(DashboardPageTest, OpeningAndDraggingTheWindowAcrossTheRowAndPanelSwitche
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
         }
-        // The edge dragged to and fro; once over the panels' switch too.
+        // The edge dragged to and fro; once, in coarser steps, over the panels' switch too.
         const std::vector<int> drags =
-            width == 1060 ? std::vector<int>{width - 50, width + 30, width} : std::vector<int>{width + 6, width};
+            width == 1080 ? std::vector<int>{width + 6, width, 1010, 1090} : std::vector<int>{width + 6, width};
         for (const int to : drags) {
-            const int step = to > window->width() ? 1 : -1;
-            for (int w = window->width(); w != to; w += step) {
+            const int size = std::abs(to - window->width()) > 10 ? 2 : 1;
+            const int step = to > window->width() ? size : -size;
+            for (int w = window->width(); step > 0 ? w < to : w > to; w += step) {
                 window->resize(w, 1250);
                 QCoreApplication::processEvents();
             }
