@@ -4,25 +4,42 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
-
-QString describe(const QString& what, const QString& path, int error)
-{
-    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
-}
 
 std::filesystem::path nativePath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
+}
+
+#ifdef Q_OS_WIN
+std::wstring widePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+QString describeWindows(const QString& what, const QString& path, DWORD error)
+{
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") +
+           QString::fromStdString(std::system_category().message(static_cast<int>(error)));
+}
+#else
+QString describe(const QString& what, const QString& path, int error)
+{
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 class Descriptor final {
@@ -48,6 +65,7 @@ public:
 private:
     int fd_;
 };
+#endif
 
 }  // namespace
 
@@ -64,6 +82,43 @@ QByteArray readWholeFile(const QString& path)
     return bytes;
 }
 
+#ifdef Q_OS_WIN
+// The profile's own folders are the user's alone by their inherited permissions.
+void writeFileDurably(const QString& path, const char* data, std::size_t size)
+{
+    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        throw FileError(describeWindows(QStringLiteral("cannot create"), path, GetLastError()));
+    }
+    std::size_t written = 0;
+    while (written < size) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1U << 30));
+        DWORD step = 0;
+        if (!WriteFile(file, data + written, chunk, &step, nullptr) || step == 0) {
+            const DWORD error = step == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
+            CloseHandle(file);
+            throw FileError(describeWindows(QStringLiteral("cannot write"), path, error));
+        }
+        written += step;
+    }
+    if (!FlushFileBuffers(file)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        throw FileError(describeWindows(QStringLiteral("cannot flush"), path, error));
+    }
+    if (!CloseHandle(file)) {
+        throw FileError(describeWindows(QStringLiteral("cannot close"), path, GetLastError()));
+    }
+}
+
+void renameReplacing(const QString& from, const QString& to)
+{
+    if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        throw FileError(describeWindows(QStringLiteral("cannot rename %1 to").arg(from), to, GetLastError()));
+    }
+}
+#else
 void writeFileDurably(const QString& path, const char* data, std::size_t size)
 {
     const QByteArray encoded = QFile::encodeName(path);
@@ -103,6 +158,8 @@ void renameReplacing(const QString& from, const QString& to)
     }
 }
 
+#endif
+
 void replaceFileAtomically(const QString& path, const QByteArray& bytes)
 {
     const QString temporary = path + QStringLiteral(".tmp");
@@ -132,9 +189,15 @@ void createPrivateFolder(const QString& path)
     if (parent != absolute) {
         createPrivateFolder(parent);
     }
+#ifdef Q_OS_WIN
+    if (!CreateDirectoryW(widePath(absolute).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        throw FileError(describeWindows(QStringLiteral("cannot create folder"), absolute, GetLastError()));
+    }
+#else
     if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
         throw FileError(describe(QStringLiteral("cannot create folder"), absolute, errno));
     }
+#endif
 }
 
 namespace {
