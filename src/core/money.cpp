@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qint64 moneyLimit = 1'000'000'000;
+constexpr qint64 moneyLimit = largestMoneyAmount + 1;
 
 QString twoDigits(qint64 value)
 {

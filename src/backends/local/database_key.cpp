@@ -137,7 +137,7 @@ std::unique_ptr<Connection> openKeyedDatabase(const QString& path, const QString
 void rekeyConnection(Connection& connection, const QString& key)
 {
     if (!isValidDatabaseKey(key)) {
-        throw StorageFailure(malformedKey);
+        throw StorageFailure(malformedKey, StorageCause::key);
     }
     if (isPlainDatabase(connection.path())) {
         throw StorageFailure(QStringLiteral("Смена ключа незашифрованной базы"));

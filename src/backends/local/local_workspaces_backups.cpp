@@ -47,7 +47,7 @@ QFuture<std::optional<QDateTime>> LocalWorkspaces::lastBackupAt()
     const QString file = backupInfoFile();
     return runOnWorker([file]() -> std::optional<QDateTime> {
         try {
-            return parseLastBackupAt(readWholeFile(file));
+            return parseLastBackupAt(readSmallFile(file));
         } catch (const FileError&) {
             return std::nullopt;
         }

@@ -36,6 +36,30 @@ QString describeWindows(const QString& what, const QString& path, DWORD error)
     return what + QStringLiteral(" ") + path + QStringLiteral(": ") +
            QString::fromStdString(std::system_category().message(static_cast<int>(error)));
 }
+
+// A file handle closed when it goes; closing is checked where it matters.
+class Handle final {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    [[nodiscard]] HANDLE get() const { return handle_; }
+    bool release()
+    {
+        const bool closed = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
 #else
 QString describe(const QString& what, const QString& path, int error)
 {
@@ -83,33 +107,79 @@ QByteArray readWholeFile(const QString& path)
 }
 
 #ifdef Q_OS_WIN
-// The profile's own folders are the user's alone by their inherited permissions.
-void writeFileDurably(const QString& path, const char* data, std::size_t size)
+QByteArray readSmallFile(const QString& path, qint64 maxBytes)
 {
-    const HANDLE file = CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    Handle file(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        throw FileError(describeWindows(QStringLiteral("cannot open"), path, GetLastError()));
+    }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        throw FileError(QStringLiteral("not a regular file: ") + path);
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) {
+        throw FileError(describeWindows(QStringLiteral("cannot read"), path, GetLastError()));
+    }
+    if (size.QuadPart > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    // Read one byte past the limit, so that a file that grows meanwhile is still refused.
+    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        DWORD step = 0;
+        const auto wanted = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - total, 1 << 30));
+        if (!ReadFile(file.get(), bytes.data() + total, wanted, &step, nullptr)) {
+            throw FileError(describeWindows(QStringLiteral("cannot read"), path, GetLastError()));
+        }
+        if (step == 0) {
+            break;
+        }
+        total += step;
+    }
+    if (total > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+namespace {
+
+// The profile's own folders are the user's alone by their inherited permissions.
+void writeHandleDurably(const QString& path, DWORD creation, const char* data, std::size_t size)
+{
+    Handle file(CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, creation,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
         throw FileError(describeWindows(QStringLiteral("cannot create"), path, GetLastError()));
     }
     std::size_t written = 0;
     while (written < size) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1U << 30));
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1U << 30));
         DWORD step = 0;
-        if (!WriteFile(file, data + written, chunk, &step, nullptr) || step == 0) {
-            const DWORD error = step == 0 && GetLastError() == ERROR_SUCCESS ? ERROR_DISK_FULL : GetLastError();
-            CloseHandle(file);
-            throw FileError(describeWindows(QStringLiteral("cannot write"), path, error));
+        if (!WriteFile(file.get(), data + written, chunk, &step, nullptr)) {
+            throw FileError(describeWindows(QStringLiteral("cannot write"), path, GetLastError()));
+        }
+        if (step == 0) {
+            throw FileError(describeWindows(QStringLiteral("cannot write"), path, ERROR_DISK_FULL));
         }
         written += step;
     }
-    if (!FlushFileBuffers(file)) {
-        const DWORD error = GetLastError();
-        CloseHandle(file);
-        throw FileError(describeWindows(QStringLiteral("cannot flush"), path, error));
+    if (!FlushFileBuffers(file.get())) {
+        throw FileError(describeWindows(QStringLiteral("cannot flush"), path, GetLastError()));
     }
-    if (!CloseHandle(file)) {
+    if (!file.release()) {
         throw FileError(describeWindows(QStringLiteral("cannot close"), path, GetLastError()));
     }
+}
+
+}  // namespace
+
+void writeFileDurably(const QString& path, const char* data, std::size_t size)
+{
+    writeHandleDurably(path, CREATE_ALWAYS, data, size);
 }
 
 void renameReplacing(const QString& from, const QString& to)
@@ -118,11 +188,73 @@ void renameReplacing(const QString& from, const QString& to)
         throw FileError(describeWindows(QStringLiteral("cannot rename %1 to").arg(from), to, GetLastError()));
     }
 }
+
+void replaceFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = path + QStringLiteral(".tmp");
+    if (!DeleteFileW(widePath(temporary).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        throw FileError(describeWindows(QStringLiteral("cannot delete"), temporary, GetLastError()));
+    }
+    // Anything put there since is refused rather than followed.
+    writeHandleDurably(temporary, CREATE_NEW, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    renameReplacing(temporary, path);
+}
 #else
-void writeFileDurably(const QString& path, const char* data, std::size_t size)
+QByteArray readSmallFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    Descriptor fd(::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A FIFO is not even opened: opening one for reading waits for a writer.
+    struct stat before {};
+    if (::stat(encoded.constData(), &before) != 0) {
+        throw FileError(describe(QStringLiteral("cannot open"), path, errno));
+    }
+    if (!S_ISREG(before.st_mode)) {
+        throw FileError(QStringLiteral("not a regular file: ") + path);
+    }
+    // Non-blocking, and checked again on the open file, in case it was swapped meanwhile.
+    Descriptor fd(::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        throw FileError(describe(QStringLiteral("cannot open"), path, errno));
+    }
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0) {
+        throw FileError(describe(QStringLiteral("cannot read"), path, errno));
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        throw FileError(QStringLiteral("not a regular file: ") + path);
+    }
+    if (opened.st_size > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    // Read one byte past the limit, so that a file that grows meanwhile is still refused.
+    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        const ssize_t step = ::read(fd.get(), bytes.data() + total, static_cast<std::size_t>(bytes.size() - total));
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(describe(QStringLiteral("cannot read"), path, errno));
+        }
+        if (step == 0) {
+            break;
+        }
+        total += step;
+    }
+    if (total > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+namespace {
+
+void writeDescriptorDurably(const QString& path, int flags, const char* data, std::size_t size)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    Descriptor fd(::open(encoded.constData(), O_WRONLY | O_CLOEXEC | flags, 0600));
     if (fd.get() < 0) {
         throw FileError(describe(QStringLiteral("cannot create"), path, errno));
     }
@@ -148,6 +280,13 @@ void writeFileDurably(const QString& path, const char* data, std::size_t size)
     }
 }
 
+}  // namespace
+
+void writeFileDurably(const QString& path, const char* data, std::size_t size)
+{
+    writeDescriptorDurably(path, O_CREAT | O_TRUNC, data, size);
+}
+
 void renameReplacing(const QString& from, const QString& to)
 {
     std::error_code error;
@@ -158,14 +297,19 @@ void renameReplacing(const QString& from, const QString& to)
     }
 }
 
-#endif
-
 void replaceFileAtomically(const QString& path, const QByteArray& bytes)
 {
     const QString temporary = path + QStringLiteral(".tmp");
-    writeFileDurably(temporary, bytes);
+    // unlink takes a link away itself, never its target; a folder there is refused.
+    if (::unlink(QFile::encodeName(temporary).constData()) != 0 && errno != ENOENT) {
+        throw FileError(describe(QStringLiteral("cannot delete"), temporary, errno));
+    }
+    // Anything put there since is refused rather than followed.
+    writeDescriptorDurably(temporary, O_CREAT | O_EXCL | O_NOFOLLOW, bytes.constData(),
+                           static_cast<std::size_t>(bytes.size()));
     renameReplacing(temporary, path);
 }
+#endif
 
 void removeFileQuietly(const QString& path)
 {

@@ -244,6 +244,8 @@ private:
             useText_ = useExistingText(*duplicate);
             fitUseText();
         }
+        saveBanner_->setMessage(
+            AppLocalizations::of().saveFailedFor(flow_->saveCause(), AppLocalizations::of().recordSaveFailed()));
         saveBanner_->setVisible(flow_->saveFailed());
         deleteBanner_->setMessage(flow_->inUse() ? inUseText() : AppLocalizations::of().recordDeleteFailed());
         deleteBanner_->setVisible(flow_->deleteFailed());
@@ -253,7 +255,7 @@ private:
     {
         const AppLocalizations& texts = AppLocalizations::of();
         retranslateFields();
-        saveBanner_->setMessage(texts.recordSaveFailed());
+        saveBanner_->setMessage(texts.saveFailedFor(flow_->saveCause(), texts.recordSaveFailed()));
         if (orders_) {
             orders_->setText(ordersText());
         }

@@ -224,6 +224,11 @@ TEST_F(ReportsEndToEndTest, CustomRangeThroughTheDialog)
     Q_EMIT body->startCalendar()->clicked(QDate(2026, 12, 1));
     Q_EMIT body->endCalendar()->clicked(QDate(2027, 1, 31));
     shownChild<QPushButton>(window.get(), u"dateRangeApply"_qs)->click();
+    // The dialog's answer reaches the page on a later turn of the loop; until then the page
+    // still shows the preset's report and is not loading.
+    EXPECT_TRUE(waitUntil([page] {
+        return page->notifier().shown() && page->notifier().shown()->query.end == QDate(2027, 2, 1).startOfDay();
+    }));
     settled(page);
 
     EXPECT_EQ(chip(page, "periodRow", 3)->text(), u"1.12.2026 – 31.01.2027"_qs);
