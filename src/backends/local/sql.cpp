@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -296,14 +297,21 @@ void SqlStatement::reset()
 }
 
 Connection::Connection(const QString& path, SqlOpenMode mode)
-    : path_(QFileInfo(path).absoluteFilePath())  // a relative "file:" name can never read as a URI
+    // A relative "file:" name can never read as a URI.
+    : path_(mode == SqlOpenMode::inMemory ? QStringLiteral(":memory:") : QFileInfo(path).absoluteFilePath())
 {
     // Each connection is used by one thread at a time, so SQLite need not lock it.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    QByteArray name = path_.toUtf8();
     if (mode == SqlOpenMode::createIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
+    } else if (mode == SqlOpenMode::readOnly) {
+        // Immutable: no lock, journal, -wal or -shm file is made, even for a file whose
+        // header asks for WAL. The path is percent-encoded, so no part of it reads as a parameter.
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        name = QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1";
     }
-    const int result = sqlite3_open_v2(path_.toUtf8().constData(), &database_, flags, nullptr);
+    const int result = sqlite3_open_v2(name.constData(), &database_, flags, nullptr);
     if (result != SQLITE_OK) {
         const QString message = database_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(database_))
                                                      : QString::fromUtf8(sqlite3_errstr(result));

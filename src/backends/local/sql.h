@@ -145,6 +145,10 @@ enum class SqlOpenMode {
     createIfMissing,
     // The file must exist: connections that only test, validate or convert a file.
     existingOnly,
+    // The file must exist and is only read, as it lies: nothing is written to it or beside it.
+    readOnly,
+    // A private database in memory; the path is not used.
+    inMemory,
 };
 
 // One SQLite connection, used by one thread at a time. Not a QObject; lives inside

@@ -5,6 +5,7 @@
 #include "app/router.h"
 #include "app/theme/app_theme.h"
 #include "core/form_save_mode.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_form.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/confirm_dialogs.h"
@@ -217,9 +218,11 @@ private:
             return;
         }
         const int room = std::max(80, width() - 48);
-        const QString elided = useExisting_->fontMetrics().elidedText(useText_, Qt::ElideRight, room);
+        // The other record's name comes from the file: only its start is shaped.
+        const QString shown = shownTextPart(useText_);
+        const QString elided = useExisting_->fontMetrics().elidedText(shown, Qt::ElideRight, room);
         useExisting_->setText(QString(elided).replace(u'&', QStringLiteral("&&")));
-        useExisting_->setToolTip(useText_);
+        useExisting_->setToolTip(shown);
     }
 
     void refresh()

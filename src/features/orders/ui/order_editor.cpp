@@ -9,6 +9,7 @@
 #include "core/container.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
@@ -397,7 +398,9 @@ QWidget* OrderEditor::buildCalculation()
     noteColumn->setContentsMargins(12, 12, 12, 12);
     note_ = new AppMultiLineField(QString(), 3, 8);
     note_->setObjectName(QStringLiteral("orderNote"));
-    note_->setText(controller_->note());
+    // A note from the file may be megabytes long; the field holds only what it can show, and
+    // the controller keeps the whole note until it is edited (and then refused as too long).
+    note_->setText(shownTextPart(controller_->note()));
     connect(note_, &AppMultiLineField::edited, this, [this] { controller_->editNote(note_->text()); });
     lockedNote_ = new OrderLockedField(QString(), QString());
     noteColumn->addWidget(note_);
