@@ -33,6 +33,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#ifdef Q_OS_WIN
+#include <shlobj.h>
+#endif
 
 #include <limits>
 
@@ -62,7 +65,18 @@ AppVersion appVersionFrom(const QString& versionText, const QString& buildNumber
 
 QString platformDataRoot()
 {
+#ifdef Q_OS_WIN
+    // The user's roaming application data, which Qt names only with the program's own folder.
+    PWSTR path = nullptr;
+    QString root;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path))) {
+        root = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    }
+    CoTaskMemFree(path);
+    return root;
+#else
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
 }
 
 QString applicationSupportFolder(const QString& dataRoot)

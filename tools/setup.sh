@@ -68,3 +68,10 @@ if ! have_all; then
   mv "$amalgamation.new" "$amalgamation"
   [ -f "$tarball" ] || mv "$work/checked.tgz" "$tarball"
 fi
+
+# The Windows program's libraries, cross-built from Debian's sources into the cache folder
+# (the first run takes a while, later runs build nothing). ZELBRIN_WINDOWS=OFF leaves the
+# Windows build out.
+if [ "${ZELBRIN_WINDOWS:-ON}" != OFF ]; then
+  "$here/windows_toolchain.sh" >/dev/null
+fi

@@ -3,7 +3,7 @@
 #include "app_entry.h"
 #include "core/engine_project.h"
 #include "core/window_geometry.h"
-#include "linux/qt_plugins.h"
+#include "qt/qt_plugins.h"
 #include "zelbrin_version.h"
 
 #include <QApplication>

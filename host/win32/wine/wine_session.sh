@@ -15,8 +15,9 @@ shift 2
 
 export WINEPREFIX="$state/prefix"
 export WINEDEBUG=-all
-# No Mono or Gecko installer dialogs: nothing here needs them, and they would wait for a user.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer dialogs: nothing here needs them, and they would wait for a user;
+# no menu builder, which would write shortcuts as desktop files into the home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 stop_wineserver() {
@@ -129,7 +130,7 @@ run)
     exit 1
   fi
   export DISPLAY="$(cat "$state/display")"
-  exec timeout 170 wine "$@"
+  exec timeout "${ZELBRIN_WINE_TIMEOUT:-170}" wine "$@"
   ;;
 stop)
   stop

@@ -4,25 +4,66 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
-
-QString describe(const QString& what, const QString& path, int error)
-{
-    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
-}
 
 std::filesystem::path nativePath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
+}
+
+#ifdef Q_OS_WIN
+std::wstring widePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+QString describeWindows(const QString& what, const QString& path, DWORD error)
+{
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") +
+           QString::fromStdString(std::system_category().message(static_cast<int>(error)));
+}
+
+// A file handle closed when it goes; closing is checked where it matters.
+class Handle final {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    [[nodiscard]] HANDLE get() const { return handle_; }
+    bool release()
+    {
+        const bool closed = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+#else
+QString describe(const QString& what, const QString& path, int error)
+{
+    return what + QStringLiteral(" ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 class Descriptor final {
@@ -48,6 +89,7 @@ public:
 private:
     int fd_;
 };
+#endif
 
 }  // namespace
 
@@ -64,6 +106,100 @@ QByteArray readWholeFile(const QString& path)
     return bytes;
 }
 
+#ifdef Q_OS_WIN
+QByteArray readSmallFile(const QString& path, qint64 maxBytes)
+{
+    Handle file(CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        throw FileError(describeWindows(QStringLiteral("cannot open"), path, GetLastError()));
+    }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        throw FileError(QStringLiteral("not a regular file: ") + path);
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) {
+        throw FileError(describeWindows(QStringLiteral("cannot read"), path, GetLastError()));
+    }
+    if (size.QuadPart > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    // Read one byte past the limit, so that a file that grows meanwhile is still refused.
+    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        DWORD step = 0;
+        const auto wanted = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - total, 1 << 30));
+        if (!ReadFile(file.get(), bytes.data() + total, wanted, &step, nullptr)) {
+            throw FileError(describeWindows(QStringLiteral("cannot read"), path, GetLastError()));
+        }
+        if (step == 0) {
+            break;
+        }
+        total += step;
+    }
+    if (total > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+namespace {
+
+// The profile's own folders are the user's alone by their inherited permissions.
+void writeHandleDurably(const QString& path, DWORD creation, const char* data, std::size_t size)
+{
+    Handle file(CreateFileW(widePath(path).c_str(), GENERIC_WRITE, 0, nullptr, creation,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        throw FileError(describeWindows(QStringLiteral("cannot create"), path, GetLastError()));
+    }
+    std::size_t written = 0;
+    while (written < size) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1U << 30));
+        DWORD step = 0;
+        if (!WriteFile(file.get(), data + written, chunk, &step, nullptr)) {
+            throw FileError(describeWindows(QStringLiteral("cannot write"), path, GetLastError()));
+        }
+        if (step == 0) {
+            throw FileError(describeWindows(QStringLiteral("cannot write"), path, ERROR_DISK_FULL));
+        }
+        written += step;
+    }
+    if (!FlushFileBuffers(file.get())) {
+        throw FileError(describeWindows(QStringLiteral("cannot flush"), path, GetLastError()));
+    }
+    if (!file.release()) {
+        throw FileError(describeWindows(QStringLiteral("cannot close"), path, GetLastError()));
+    }
+}
+
+}  // namespace
+
+void writeFileDurably(const QString& path, const char* data, std::size_t size)
+{
+    writeHandleDurably(path, CREATE_ALWAYS, data, size);
+}
+
+void renameReplacing(const QString& from, const QString& to)
+{
+    if (!MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        throw FileError(describeWindows(QStringLiteral("cannot rename %1 to").arg(from), to, GetLastError()));
+    }
+}
+
+void replaceFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = path + QStringLiteral(".tmp");
+    if (!DeleteFileW(widePath(temporary).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        throw FileError(describeWindows(QStringLiteral("cannot delete"), temporary, GetLastError()));
+    }
+    // Anything put there since is refused rather than followed.
+    writeHandleDurably(temporary, CREATE_NEW, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    renameReplacing(temporary, path);
+}
+#else
 QByteArray readSmallFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray encoded = QFile::encodeName(path);
@@ -173,6 +309,7 @@ void replaceFileAtomically(const QString& path, const QByteArray& bytes)
                            static_cast<std::size_t>(bytes.size()));
     renameReplacing(temporary, path);
 }
+#endif
 
 void removeFileQuietly(const QString& path)
 {
@@ -196,9 +333,15 @@ void createPrivateFolder(const QString& path)
     if (parent != absolute) {
         createPrivateFolder(parent);
     }
+#ifdef Q_OS_WIN
+    if (!CreateDirectoryW(widePath(absolute).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        throw FileError(describeWindows(QStringLiteral("cannot create folder"), absolute, GetLastError()));
+    }
+#else
     if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
         throw FileError(describe(QStringLiteral("cannot create folder"), absolute, errno));
     }
+#endif
 }
 
 namespace {

@@ -4,7 +4,10 @@
 #include "core/async.h"
 #include "core/widgets/print_dialogs.h"
 #include "core/widgets/qt_file_dialogs.h"
+#include "features/printing/ui/order_pages_preview.h"
+#ifdef ZELBRIN_PDF_PREVIEW
 #include "features/printing/ui/order_pdf_preview.h"
+#endif
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
@@ -102,7 +105,13 @@ QFuture<void> DesktopPdfActions::printPdf(OrderPdfBuild /*build*/, OrderPrint pr
     return futureOf(printTask(container_.get(printDialogsProvider), std::move(print), fileName));
 }
 
-QWidget* buildOrderPdfPreview(QWidget* page, OrderPdfBuild build, const QString& /*fileName*/)
+QWidget* buildOrderPdfPreview(QWidget* page, OrderPdfBuild build, OrderPrint print, const QString& /*fileName*/)
 {
+#ifdef ZELBRIN_PDF_PREVIEW
+    Q_UNUSED(print);
     return new OrderPdfPreview(std::move(build), page);
+#else
+    Q_UNUSED(build);
+    return new OrderPagesPreview(std::move(print), page);
+#endif
 }

@@ -74,11 +74,14 @@ void writeFileWhole(const QString& path, const QByteArray& bytes);
 inline const Provider<OrderPdfActions> orderPdfActionsProvider{
     "orderPdfActionsProvider", [](Container& container) { return std::make_shared<DesktopPdfActions>(container); }};
 
-// Makes the preview widget of the page for the build function and the file name.
-using OrderPdfPreviewBuilder = std::function<QWidget*(QWidget* page, OrderPdfBuild build, const QString& fileName)>;
+// Makes the preview widget of the page for the build and print functions and the file name.
+using OrderPdfPreviewBuilder =
+    std::function<QWidget*(QWidget* page, OrderPdfBuild build, OrderPrint print, const QString& fileName)>;
 
-// The default preview: OrderPdfPreview.
-[[nodiscard]] QWidget* buildOrderPdfPreview(QWidget* page, OrderPdfBuild build, const QString& fileName);
+// The default preview: OrderPdfPreview, the PDF's bytes rendered; where no PDF renderer is
+// built, OrderPagesPreview, the pages painted as for the printer.
+[[nodiscard]] QWidget* buildOrderPdfPreview(QWidget* page, OrderPdfBuild build, OrderPrint print,
+                                            const QString& fileName);
 
 inline const Provider<OrderPdfPreviewBuilder> orderPdfPreviewBuilderProvider{
     "orderPdfPreviewBuilderProvider",

@@ -161,7 +161,7 @@ void OrderPrintPage::refresh()
     } else {
         if (!preview_) {
             const OrderPdfPreviewBuilder& builder = container_.read(orderPdfPreviewBuilderProvider);
-            preview_ = builder(previewHolder_, pdfBuild(), fileName());
+            preview_ = builder(previewHolder_, pdfBuild(), orderPrint(), fileName());
             if (preview_) {
                 preview_->setParent(previewHolder_);
                 previewHolder_->layout()->addWidget(preview_);

@@ -87,7 +87,7 @@ protected:
         container.bind<PrintDialogs>(printDialogsProvider, printDialogs);
         // A plain label stands for the preview unless a test wants the real one.
         container.bind(orderPdfPreviewBuilderProvider,
-            std::make_shared<OrderPdfPreviewBuilder>([this](QWidget*, OrderPdfBuild build, const QString& fileName) {
+            std::make_shared<OrderPdfPreviewBuilder>([this](QWidget*, OrderPdfBuild build, OrderPrint, const QString& fileName) {
                 previews.append({fileName});
                 lastBuild = std::move(build);
                 return new QLabel(QStringLiteral("preview"));

@@ -1,7 +1,7 @@
 #pragma once
 
-// The four native plug-ins of the Linux host: Qt services behind the application's
-// plug-in interfaces, registered through the same order as on Windows.
+// The four native plug-ins as Qt services behind the application's plug-in interfaces: the
+// Linux host and the Windows engine register them, in the same order.
 
 #include "core/native_plugins.h"
 #include "host_plugins.h"

@@ -1,4 +1,4 @@
-#include "linux/qt_plugins.h"
+#include "qt/qt_plugins.h"
 
 #include "zelbrin_version.h"
 
