@@ -182,7 +182,7 @@ protected:
     void resizeItemsTo(OrderEditor* editor, int width)
     {
         auto* items = editor->findChild<QWidget*>(QStringLiteral("orderItemsArea"));
-        // Coming from a narrow window: a wide records row keeps its width while it stays a row.
+        // Coming from a narrow window.
         window->resize(400, 900);
         QApplication::processEvents();
         // The menu beside the editor changes its kind with the window's width.
@@ -452,3 +452,48 @@ TEST_F(OrderEditorWidgetTest, AMissingOrderShowsTheLoadFailureAndRetryReadsAgain
 }
 
 } // namespace
+
+TEST_F(OrderEditorWidgetTest, TheRecordsFitTheEditorAtEveryNarrowWidthWhicheverWayTheWindowCame)
+{
+    OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+    ASSERT_NE(editor, nullptr);
+    auto* sheet = editor->findChild<QWidget*>(QStringLiteral("orderSheet"));
+    auto* client = editor->findChild<QWidget*>(QStringLiteral("orderClientCard"));
+    auto* vehicle = editor->findChild<QWidget*>(QStringLiteral("orderVehicleCard"));
+    auto* panel = editor->findChild<QWidget*>(QStringLiteral("orderMileagePanel"));
+    QWidget* records = client->parentWidget();
+    QWidget* viewport = sheet->parentWidget()->parentWidget();
+    ASSERT_NE(qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()), nullptr);
+    // A wide window leaves a row, a narrow one a column, at the width the window comes to.
+    for (const int from : {1300, 500}) {
+        for (int width = 600; width <= 700; ++width) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " to " << width);
+            window->resize(from, 900);
+            QApplication::processEvents();
+            window->resize(width, 900);
+            // A switch between row and column lays the sheet out again in the next round.
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const QRect view = viewport->rect();
+            EXPECT_LE(sheet->width(), view.width());
+            for (QWidget* part : {client, vehicle, panel}) {
+                const QRect shown(part->mapTo(viewport, QPoint(0, 0)), part->size());
+                EXPECT_TRUE(view.contains(QRect(shown.x(), 0, shown.width(), 1)))
+                    << part->objectName().toStdString() << " runs out of the editor";
+                EXPECT_GE(part->width(), part->minimumSizeHint().width()) << part->objectName().toStdString();
+            }
+            EXPECT_GE(records->height(), records->minimumSizeHint().height()) << "the column is cut";
+        }
+    }
+    // The row stays a row down to 760 px of its own width, as wide as the sheet.
+    for (const int width : {760, 759}) {
+        SCOPED_TRACE(width);
+        for (int attempt = 0; attempt < 4 && records->width() != width; ++attempt) {
+            window->resize(window->width() + width - records->width(), 900);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(records->width(), width);
+        ASSERT_EQ(records->width(), sheet->width());
+        EXPECT_EQ(client->y() == vehicle->y(), width >= 760);
+    }
+}
