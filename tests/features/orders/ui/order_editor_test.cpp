@@ -6,6 +6,7 @@
 #include "core/widgets/app_table.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/fitted_label.h"
+#include "core/widgets/suggestion_text_field.h"
 #include "core/widgets/widget_test_window.h"
 #include "features/orders/domain/order_editor_figures.h"
 #include "features/orders/domain/order_form_preference.h"
@@ -496,4 +497,54 @@ TEST_F(OrderEditorWidgetTest, TheRecordsFitTheEditorAtEveryNarrowWidthWhicheverW
         ASSERT_EQ(records->width(), sheet->width());
         EXPECT_EQ(client->y() == vehicle->y(), width >= 760);
     }
+}
+
+TEST_F(OrderEditorWidgetTest, ANetAmountWhoseGrossIsAboveTheLargestAmountIsRefusedAndNotSaved)
+{
+    OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+    ASSERT_NE(editor, nullptr);
+    window->resize(1280, 900);
+    showDetails(editor, true);
+    editor->controller().setInputBasis(AmountBasis::net);
+    QApplication::processEvents();
+    // 9 999 999,99 net is 12 299 999,99 gross at 23 %: more than an amount may be.
+    AppTextField* work = editor->rowEditors().front()->amountInput(OrderItemAmount::work);
+    work->input()->setFocus();
+    work->input()->selectAll();
+    QTest::keyClicks(work->input(), QStringLiteral("9999999,99"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("orderSaveRail")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(work->errorText(), QString::fromUtf8("Wpisz kwotę, np. 120,50."));
+    EXPECT_TRUE(fakes.orders->updated.isEmpty()) << "saved a line that cannot be read back";
+}
+
+TEST_F(OrderEditorWidgetTest, AStoredAmountThatCouldNotBeTypedIsShownAndSavedUnchanged)
+{
+    // Stored by another copy of the program: above what can be typed, and below zero.
+    Order stored = storedOrder();
+    stored.id = QStringLiteral("o9");
+    stored.items = {OrderItem{QStringLiteral("l1"), QStringLiteral("Silnik"), 1'229'999'999, -500, 1'500'000'000}};
+    fakes.orders->orders.append(stored);
+    OrderEditor* editor = open(QStringLiteral("/orders/o9"));
+    ASSERT_NE(editor, nullptr);
+    window->resize(1280, 900);
+    showDetails(editor, true);
+    editor->controller().setInputBasis(AmountBasis::net);
+    QApplication::processEvents();
+    OrderItemEditor* row = editor->rowEditors().front();
+    // The line's figures count what is stored, not 0.
+    EXPECT_FALSE(figureCells(row, {formatMoneyGrouped(1'229'999'999 - 500)}).isEmpty());
+
+    // The user changes only the title: the amounts go back as they were stored.
+    row->titleInput()->input()->setFocus();
+    row->titleInput()->input()->end(false);
+    QTest::keyClicks(row->titleInput()->input(), QStringLiteral(" 2.0"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("orderSaveRail")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !fakes.orders->updated.isEmpty(); }))
+        << "the save was refused over amounts the user did not touch";
+    const OrderItem saved = fakes.orders->updated.back().items.value(0);
+    EXPECT_EQ(saved.title, QStringLiteral("Silnik 2.0"));
+    EXPECT_EQ(saved.workGross, 1'229'999'999);
+    EXPECT_EQ(saved.partGross, -500);
+    EXPECT_EQ(saved.partCostGross, 1'500'000'000);
 }
