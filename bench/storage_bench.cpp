@@ -5,6 +5,8 @@
 #include "workspace_generator.h"
 
 #include "backends/local/app_database.h"
+#include "backends/local/backup_file.h"
+#include "backends/local/database_copy.h"
 #include "backends/local/database_key.h"
 #include "backends/local/local_clients_repository.h"
 #include "backends/local/local_orders_repository.h"
@@ -280,6 +282,25 @@ int main(int argc, char** argv)
         const double storeMedian = median(store->second);
         const double floorMedian = median(raw->second);
         std::printf("| %s | %.1f | %.1f | %.2f |\n", name.c_str(), storeMedian, floorMedian, storeMedian / floorMedian);
+    }
+    // A restore's check of a backup of this workspace, as a whole and as SQLite's integrity
+    // check alone (what the check was before it read the schema and the rows).
+    if (!qEnvironmentVariableIsSet("ZELBRIN_BENCH_SKIP_BACKUP_CHECK")) {
+        const QString snapshot = folder.filePath(QStringLiteral("snapshot.sqlite"));
+        database->run([&snapshot](Connection& connection) { copyDatabase(connection, snapshot, benchKey); })
+            .waitForFinished();
+        std::vector<double> whole;
+        std::vector<double> integrity;
+        for (int i = 0; i < 5; ++i) {
+            whole.push_back(millisecondsOf([&] { validateBackupFileNow(snapshot, benchKey); }));
+            integrity.push_back(millisecondsOf([&] {
+                auto connection = unlockReadOnly(std::make_unique<Connection>(snapshot, SqlOpenMode::readOnly), benchKey);
+                (void)connection->queryValue(QStringLiteral("PRAGMA integrity_check"));
+            }));
+        }
+        std::printf("\n| backup check | median ms |\n|---|---:|\n| validateBackupFile | %.0f |\n"
+                    "| integrity check alone | %.0f |\n",
+                    median(whole), median(integrity));
     }
     database->close().waitForFinished();
     return 0;

@@ -9,6 +9,7 @@
 #include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
+#include "core/saturating.h"
 #include "core/search_text.h"
 #include "features/orders/domain/order_rules.h"
 #include "features/orders/domain/order_totals.h"
@@ -385,7 +386,7 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
                 .toInteger();
         SqlValues values = where.values;
         values.append(pageSize);
-        values.append(page * pageSize);
+        values.append(pageOffset(page, pageSize));
         for (const SqlRow& row : connection.query(QStringLiteral("SELECT ") + listColumns
                                                       + QStringLiteral(" FROM orders WHERE ") + where.sql
                                                       + listOrdering + QStringLiteral(" LIMIT ? OFFSET ?"),
@@ -432,19 +433,20 @@ QFuture<OrdersOverview> LocalOrdersRepository::overview(const QDateTime& now)
                 break;
             case OrderStatus::done:
                 ++overview.doneCount;
-                overview.doneTotal += total;
+                overview.doneTotal = saturatingAdd(overview.doneTotal, total);
                 break;
             case OrderStatus::archived:
                 break;
             }
             if (createdAt >= thisMonth && createdAt < nextMonth) {
-                overview.monthTotal += total;
+                overview.monthTotal = saturatingAdd(overview.monthTotal, total);
             } else if (createdAt >= previousMonth && createdAt < thisMonth) {
-                overview.previousMonthTotal += total;
+                overview.previousMonthTotal = saturatingAdd(overview.previousMonthTotal, total);
             }
             if (createdAt >= midnights.front() && createdAt < midnights.back()) {
                 const auto next = std::upper_bound(midnights.cbegin(), midnights.cend(), createdAt);
-                days.at(static_cast<std::size_t>(next - midnights.cbegin() - 1)) += total;
+                qint64& day = days.at(static_cast<std::size_t>(next - midnights.cbegin() - 1));
+                day = saturatingAdd(day, total);
             }
         }
         overview.lastSevenDays = QList<qint64>(days.cbegin(), days.cend());

@@ -444,6 +444,7 @@ QCoro::Task<bool> OrderEditorController::save(bool openSavedOrder, bool showConf
     const QPointer<OrderEditorController> alive(this);
     const std::shared_ptr<DataRevision> revision = revision_;
     std::optional<OrderSaveError> failure;
+    StorageCause cause = StorageCause::storage;
     try {
         QFuture<void> storing = creating ? orders_->create(order, newClient_, newVehicle_)
                                          : orders_->update(order, newClient_, newVehicle_);
@@ -458,8 +459,9 @@ QCoro::Task<bool> OrderEditorController::save(bool openSavedOrder, bool showConf
         co_return true;
     } catch (const ConflictFailure&) {
         failure = OrderSaveError::conflict;
-    } catch (const AppFailure&) {
+    } catch (const AppFailure& caught) {
         failure = OrderSaveError::storage;
+        cause = storageCauseOf(caught);
     } catch (...) {
         reportUnexpected(std::current_exception(), "OrderEditorController::save");
         failure = OrderSaveError::storage;
@@ -467,6 +469,7 @@ QCoro::Task<bool> OrderEditorController::save(bool openSavedOrder, bool showConf
     if (alive) {
         busy_ = false;
         saveError_ = failure;
+        saveCause_ = cause;
         Q_EMIT changed();
     }
     co_return false;

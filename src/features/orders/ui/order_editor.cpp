@@ -9,6 +9,7 @@
 #include "core/container.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
@@ -400,7 +401,9 @@ QWidget* OrderEditor::buildCalculation()
     noteColumn->setContentsMargins(12, 12, 12, 12);
     note_ = new AppMultiLineField(QString(), 3, 8);
     note_->setObjectName(QStringLiteral("orderNote"));
-    note_->setText(controller_->note());
+    // A note from the file may be megabytes long; the field holds only what it can show, and
+    // the controller keeps the whole note until it is edited (and then refused as too long).
+    note_->setText(shownTextPart(controller_->note()));
     connect(note_, &AppMultiLineField::edited, this, [this] { controller_->editNote(note_->text()); });
     lockedNote_ = new OrderLockedField(QString(), QString());
     noteColumn->addWidget(note_);
@@ -683,7 +686,7 @@ void OrderEditor::refreshMessages()
     if (error) {
         saveBanner_->setMessage(*error == OrderSaveError::invalid ? texts.orderFixFields()
                 : *error == OrderSaveError::conflict             ? texts.orderConflict()
-                                                                 : texts.orderStorageFailed());
+                                                                 : texts.saveFailedFor(controller_->saveCause(), texts.orderStorageFailed()));
     }
     saveBanner_->parentWidget()->setVisible(error.has_value());
     const bool statuses = context_.container.read(showOrderStatusesProvider).state();

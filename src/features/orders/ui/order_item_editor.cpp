@@ -4,6 +4,7 @@
 #include "app/theme/app_palette.h"
 #include "core/container.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
@@ -142,7 +143,7 @@ void OrderLockedField::setLabel(const QString& label)
 
 void OrderLockedField::setText(const QString& text)
 {
-    value_->setText(text.trimmed().isEmpty() ? dash : text);
+    value_->setText(text.trimmed().isEmpty() ? dash : shownTextPart(text));
     setAccessibleName(label_->text());
 }
 
@@ -265,7 +266,8 @@ void OrderItemEditor::build()
             look_.asTable ? std::nullopt : std::optional<QString>(texts.orderItemTitle()));
         title_->setObjectName(QStringLiteral("orderItemTitle"));
         title_->setDense(true);
-        title_->setText(fields_.text(OrderItemText::title));
+        // Only the start of a title from the file: the field never lays out megabytes.
+        title_->setText(shownTextPart(fields_.text(OrderItemText::title)));
         title_->input()->setAccessibleName(texts.orderItemTitle());
         // Typed and picked titles alike come through the change callback.
         title_->setOnChanged([this] { edited(OrderItemText::title, title_->text()); });

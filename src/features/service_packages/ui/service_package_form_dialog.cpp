@@ -364,6 +364,8 @@ private:
         if (frame_) {
             frame_->closeButton()->setEnabled(enabled);
         }
+        saveBanner_->setMessage(
+            AppLocalizations::of().saveFailedFor(saveCause_, AppLocalizations::of().recordSaveFailed()));
         saveBanner_->setVisible(saveFailed_);
         deleteBanner_->setVisible(deleteFailed_);
     }
@@ -375,7 +377,7 @@ private:
         titleHeading_->setLabel(texts.packageItemTitle());
         amountHeading_->setLabel(texts.packageItemWorkGross());
         add_->setText(texts.packageItemAdd());
-        saveBanner_->setMessage(texts.recordSaveFailed());
+        saveBanner_->setMessage(texts.saveFailedFor(saveCause_, texts.recordSaveFailed()));
         deleteBanner_->setMessage(texts.recordDeleteFailed());
         for (ItemRow* row : items_) {
             row->retranslate();
@@ -419,6 +421,7 @@ private:
         }
         saving_ = true;
         saveFailed_ = false;
+        saveCause_ = StorageCause::storage;
         deleteFailed_ = false;
         refresh();
         ServicePackage servicePackage{id(), name_->text().trimmed(), {}};
@@ -435,8 +438,9 @@ private:
             co_await writing;
         } catch (const ConflictFailure&) {
             conflict = true;
-        } catch (const AppFailure&) {
+        } catch (const AppFailure& failure) {
             failed = true;
+            saveCause_ = storageCauseOf(failure);
         } catch (...) {
             reportUnexpected(std::current_exception(), "ServicePackageForm::save");
             failed = true;
@@ -514,6 +518,7 @@ private:
     bool saving_ = false;
     bool nameTaken_ = false;
     bool saveFailed_ = false;
+    StorageCause saveCause_ = StorageCause::storage;
     bool deleteFailed_ = false;
 };
 

@@ -2,8 +2,11 @@
 
 #include "app/app_router.h"
 #include "core/container.h"
+#include "core/enum_names.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_table.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/fitted_label.h"
 #include "core/widgets/suggestion_text_field.h"
@@ -16,6 +19,7 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_order_form_preference.h"
 #include "support/frame_fakes.h"
+#include "support/shown_text.h"
 #include "support/wait.h"
 
 #include <QLabel>
@@ -238,6 +242,38 @@ TEST_F(OrderEditorWidgetTest, ArrangementAndActionsFollowTheEditorsWidth)
         EXPECT_EQ(isShown(QStringLiteral("orderSaveBar")), c.barSave);
         EXPECT_EQ(isShown(QStringLiteral("orderFinishBar")), c.barFinish);
         EXPECT_EQ(isShown(QStringLiteral("orderFinishNarrow")), c.narrowFinish);
+    }
+}
+
+// A crafted workspace can hold texts of megabytes; the editor opens with their starts shown and
+// lays out no more of any of them than a screen can show. Locked (done) and editable alike.
+TEST_F(OrderEditorWidgetTest, MegabyteTextsOpenWithTheirStartsAndOnlyThoseLaidOut)
+{
+    preference->stored = true;
+    const QString tail = QStringLiteral("x").repeated(1'000'000);
+    for (const OrderStatus status : {OrderStatus::waiting, OrderStatus::done}) {
+        SCOPED_TRACE(enumName(status).toStdString());
+        Order& order = fakes.orders->orders.first();
+        order.status = status;
+        order.client.name = QStringLiteral("Anna ") + tail;
+        order.vehicle.brand = QStringLiteral("Opel ") + tail;
+        order.note = QStringLiteral("Uwaga ") + tail;
+        order.items.first().title = QStringLiteral("Olej ") + tail;
+        OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+        ASSERT_NE(editor, nullptr);
+        resizeEditorTo(editor, 1300);
+        QApplication::processEvents();
+        const LongestShownText longest = longestShownText(editor);
+        EXPECT_LE(longest.length, shownTextLimit + 1) << longest.widget.toStdString();
+
+        const auto* card = shownChild<OrderRecordCard>(window.get(), QStringLiteral("orderClientCard"));
+        ASSERT_NE(card, nullptr);
+        const auto* name = card->findChild<ElidedLabel*>(QStringLiteral("recordTitle"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_FALSE(name->shownLines().isEmpty());
+        EXPECT_TRUE(name->shownLines().front().startsWith(QStringLiteral("Anna x")));
+        EXPECT_TRUE(name->isElided());
+        ASSERT_TRUE(awaitFuture(router->go(QStringLiteral("/orders"))));
     }
 }
 
