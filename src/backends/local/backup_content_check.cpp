@@ -326,10 +326,14 @@ void checkWorkspaceSchema(Connection& connection, int version)
     const LoadedSchema expected = loadedSchema(reference, tableNames);
     LoadedSchema found = loadedSchema(connection, tableNames);
 
-    // The program's own indexes, as it makes them, are the one addition a file of the
-    // current version may have; older programs made none.
+    // The program's own indexes, as it makes them now or as earlier builds of this version
+    // made them, are the one addition a file of the current version may have; older programs
+    // made none.
     if (version == workspaceSchemaVersion) {
         for (const WorkspaceIndex& index : workspaceIndexes()) {
+            found.rows.removeOne(indexRowText(index));
+        }
+        for (const WorkspaceIndex& index : retiredWorkspaceIndexes()) {
             found.rows.removeOne(indexRowText(index));
         }
     }

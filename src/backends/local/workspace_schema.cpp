@@ -103,6 +103,9 @@ const std::vector<UpgradeStep>& upgradeSteps()
 
 void createIndexes(Connection& connection)
 {
+    for (const WorkspaceIndex& index : retiredWorkspaceIndexes()) {
+        connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
+    }
     for (const WorkspaceIndex& index : workspaceIndexes()) {
         connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2").arg(index.name, index.definition));
     }
@@ -161,16 +164,28 @@ void migrateWorkspaceDatabase(Connection& connection, int version)
 const std::vector<WorkspaceIndex>& workspaceIndexes()
 {
     static const std::vector<WorkspaceIndex> indexes{
-        {QStringLiteral("order_items_by_order"), QStringLiteral("order_items"),
-         QStringLiteral("order_items (order_id, position)")},
+        {QStringLiteral("order_items_by_order_amounts"), QStringLiteral("order_items"),
+         QStringLiteral("order_items (order_id, position, work_gross, part_gross, part_cost_gross)")},
         {QStringLiteral("orders_by_list_order"), QStringLiteral("orders"),
          QStringLiteral("orders ((status = 'archived'), created_at DESC, number DESC, status, total_gross, search_text)")},
-        {QStringLiteral("orders_by_period"), QStringLiteral("orders"),
-         QStringLiteral("orders (COALESCE(closed_at, created_at))")},
+        {QStringLiteral("orders_by_period_amounts"), QStringLiteral("orders"),
+         QStringLiteral("orders (COALESCE(closed_at, created_at), status, id, created_at, closed_at, discount_percent, "
+                        "work_discount_percent, vat_basis_points)")},
         {QStringLiteral("orders_by_client"), QStringLiteral("orders"), QStringLiteral("orders (client_id)")},
         {QStringLiteral("orders_by_vehicle"), QStringLiteral("orders"), QStringLiteral("orders (vehicle_id)")},
         {QStringLiteral("clients_by_search_text"), QStringLiteral("clients"), QStringLiteral("clients (search_text, id)")},
         {QStringLiteral("vehicles_by_brand"), QStringLiteral("vehicles"), QStringLiteral("vehicles (brand, model)")},
+    };
+    return indexes;
+}
+
+const std::vector<WorkspaceIndex>& retiredWorkspaceIndexes()
+{
+    static const std::vector<WorkspaceIndex> indexes{
+        {QStringLiteral("order_items_by_order"), QStringLiteral("order_items"),
+         QStringLiteral("order_items (order_id, position)")},
+        {QStringLiteral("orders_by_period"), QStringLiteral("orders"),
+         QStringLiteral("orders (COALESCE(closed_at, created_at))")},
     };
     return indexes;
 }

@@ -31,7 +31,12 @@ struct WorkspaceIndex {
     QString table;
     QString definition;
 };
+// The period and item indexes also carry every column that the reports sum, so a year's
+// report reads neither table.
 [[nodiscard]] const std::vector<WorkspaceIndex>& workspaceIndexes();
+// Indexes that earlier builds of this schema version made and an open drops: a file or backup
+// written by them may still hold them.
+[[nodiscard]] const std::vector<WorkspaceIndex>& retiredWorkspaceIndexes();
 
 // The tables a file of the given version (1 to the current one) holds, each with the columns
 // it has at that version, in their current definitions; older programs made no indexes.

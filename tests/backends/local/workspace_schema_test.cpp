@@ -258,6 +258,22 @@ TEST_F(WorkspaceSchemaTest, FilesOfEveryVersionPassTheBackupCheck)
     awaitFuture(database->close());
     EXPECT_EQ(indexes, static_cast<qint64>(workspaceIndexes().size()));
     EXPECT_NO_THROW(awaitFuture(validateBackupFile(path, testKey)));
+
+    // A backup from a build that made the narrower report indexes, which an open now drops.
+    {
+        auto connection = openKeyed(path);
+        for (const WorkspaceIndex& index : retiredWorkspaceIndexes()) {
+            connection->execute(QStringLiteral("CREATE INDEX %1 ON %2").arg(index.name, index.definition));
+        }
+    }
+    EXPECT_NO_THROW(awaitFuture(validateBackupFile(path, testKey)));
+    database = AppDatabase::file(path, testKey);
+    const qint64 afterOpen = awaitFuture(database->run([](Connection& connection) {
+        return connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE 'CREATE INDEX%'"))
+            .toInteger();
+    }));
+    awaitFuture(database->close());
+    EXPECT_EQ(afterOpen, static_cast<qint64>(workspaceIndexes().size()));
 }
 
 TEST_F(WorkspaceSchemaTest, Version12GetsOnlyTheTourTable)
