@@ -28,3 +28,8 @@ inline constexpr unsigned unscaledDpi = 96;
 
 // Each coordinate times dpi / 96, cut toward zero.
 [[nodiscard]] WindowRect ScaleToDpi(WindowPoint origin, WindowSize size, unsigned dpi);
+
+// The first place of a window in a screen's free area (without panels and docks): the wanted
+// size at the wanted origin when it fits; otherwise no larger than the area less the origin's
+// distance from the area's edge on both sides, and moved in so that it lies wholly inside.
+[[nodiscard]] WindowRect FitToArea(WindowRect area, WindowSize size, WindowPoint origin);

@@ -9,11 +9,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +38,48 @@ void revealWindow(void* context)
     }
 }
 
+int terminationPipe[2] = {-1, -1};
+
+void onTermination(int /*signal*/)
+{
+    const char byte = 1;
+    // Only async-signal-safe calls here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// SIGTERM (the session ending, a shutdown) ends the event loop as a clean quit: no close event,
+// so nothing asks about unsaved work, and the screens and storage are torn down in order, a
+// write already running finishing first. Unsaved work is dropped as it stands.
+void quitOnTermination(QObject* owner)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(terminationPipe[0], &byte, 1);
+        // exit(), not quit(): quit() would send close events to the windows first.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = &onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+// The window's wanted place, kept inside the free area of the screen it opens on.
+WindowRect firstPlace()
+{
+    QScreen* screen = QGuiApplication::screenAt(QPoint(mainWindowOrigin.x, mainWindowOrigin.y));
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
+    return FitToArea({free.x(), free.y(), free.width(), free.height()}, mainWindowSize, mainWindowOrigin);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,6 +89,7 @@ int main(int argc, char** argv)
     std::vector<QByteArray> rawArguments(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     QApplication application(argc, argv);
+    quitOnTermination(&application);
     // What the version resource tells the application on Windows.
     QCoreApplication::setOrganizationName(QStringLiteral(ZELBRIN_COMPANY_NAME));
     QCoreApplication::setApplicationName(QStringLiteral(ZELBRIN_PRODUCT_NAME));
@@ -68,7 +117,8 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.setWindowTitle(QString::fromUtf8(mainWindowTitle));
-    window.setGeometry(mainWindowOrigin.x, mainWindowOrigin.y, mainWindowSize.width, mainWindowSize.height);
+    const WindowRect place = firstPlace();
+    window.setGeometry(place.x, place.y, place.width, place.height);
 
     std::vector<const char*> argumentPointers;
     for (const std::string& argument : project.entrypointArguments) {

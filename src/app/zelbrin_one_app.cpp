@@ -1,8 +1,10 @@
 #include "app/zelbrin_one_app.h"
 
 #include "app/app_router.h"
+#include "app/router.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/app_theme_transition.h"
+#include "app/window_close_guard.h"
 #include "core/container.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/settings/domain/appearance.h"
@@ -34,6 +36,21 @@ ZelbrinOneApp::ZelbrinOneApp(Container& container, StartupState startupState, QW
 
     router_ = createAppRouter(startupState, container_);
     layout_->addWidget(router_->view());
+    // The host's window, or this widget when it stands alone.
+    closeGuard_ = new WindowCloseGuard(window(), [this](QWidget* widget) { reveal(widget); }, this);
+}
+
+void ZelbrinOneApp::reveal(QWidget* widget)
+{
+    // A page asks from its own section, shown as it was left.
+    for (QWidget* ancestor = widget; ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        if (auto* navigator = qobject_cast<BranchNavigator*>(ancestor)) {
+            if (NavigationShell* shell = router_->navigationShell()) {
+                shell->goBranch(navigator->branch(), false);
+            }
+            return;
+        }
+    }
 }
 
 ZelbrinOneApp::~ZelbrinOneApp() = default;

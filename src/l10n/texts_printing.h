@@ -11,6 +11,11 @@ public:
     [[nodiscard]] QString printSavePdf() const;
     [[nodiscard]] QString printPreviewFailed() const;
     [[nodiscard]] QString printActionFailed() const;
+    // A PDF that could not be written: the file and one of the reasons below.
+    [[nodiscard]] QString printSaveFailed(const QString& file, const QString& reason) const;
+    [[nodiscard]] QString printSaveNoFolder() const;
+    [[nodiscard]] QString printSaveNotAllowed() const;
+    [[nodiscard]] QString printSaveDiskFull() const;
     // The file type of the save dialog.
     [[nodiscard]] QString printPdfFileType() const;
 

@@ -7,14 +7,20 @@
 #include "app/theme/app_theme_transition.h"
 #include "features/dashboard/ui/dashboard_page.h"
 #include "features/orders/domain/unsaved_order_form.h"
+#include "features/settings/domain/settings_tab.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "features/setup/domain/app_restart.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "core/widgets/widget_test_window.h"
 #include "support/frame_fakes.h"
 #include "support/wait.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,6 +113,57 @@ TEST_F(ZelbrinOneAppTest, EveryRestartStartsOverOnTheDashboardAndDisposesTheOldR
         EXPECT_TRUE(waitUntil([&] { return old.isNull(); }));
         EXPECT_EQ(disposed, 1);
     }
+}
+
+TEST_F(ZelbrinOneAppTest, ClosingTheWindowAsksAboutTypedSettingsAndClosesAtOnceWithoutThem)
+{
+    // The program's root in a window of its own, as the host puts it there.
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* app = new ZelbrinOneApp(container, WorkspaceReady{}, window.get());
+    layout->addWidget(app);
+    window->resize(1200, 800);
+    const auto closeFromTheWindowManager = [&] {
+        window->show();
+        QCloseEvent event;
+        QApplication::sendEvent(window->windowHandle(), &event);
+        QCoreApplication::processEvents();
+    };
+    window->show();
+    ASSERT_TRUE(awaitFuture(app->router().go(AppRoutes::settings)));
+    QLineEdit* name = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        auto* field = shownChild<QWidget>(window.get(), QStringLiteral("profileCompanyName"));
+        name = field != nullptr ? field->findChild<QLineEdit*>() : nullptr;
+        return name != nullptr;
+    }));
+
+    // Untouched, the form lets the window close at once.
+    closeFromTheWindowManager();
+    EXPECT_FALSE(window->isVisible());
+
+    // Typed: the window stays while the form asks, from its own tab and section.
+    window->show();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral(" Sp. z o.o."));
+    container.read(settingsTabProvider).setState(SettingsTab::about);
+    ASSERT_TRUE(awaitFuture(app->router().go(AppRoutes::dashboard)));
+    closeFromTheWindowManager();
+    auto* stay = qobject_cast<QAbstractButton*>(shownChild<QWidget>(window.get(), QStringLiteral("unsavedStay")));
+    ASSERT_NE(stay, nullptr);
+    EXPECT_EQ(app->router().location(), AppRoutes::settings);
+    EXPECT_EQ(container.read(settingsTabProvider).state(), SettingsTab::company);
+    stay->click();
+    waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("Warsztat Sp. z o.o."));
+
+    closeFromTheWindowManager();
+    auto* discard = qobject_cast<QAbstractButton*>(shownChild<QWidget>(window.get(), QStringLiteral("unsavedDiscard")));
+    ASSERT_NE(discard, nullptr);
+    discard->click();
+    EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
 }
 
 }  // namespace

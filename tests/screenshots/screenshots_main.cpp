@@ -62,7 +62,14 @@ int main(int argc, char** argv)
             applyAppLocalizations(lookupAppLocalizations(language));
             for (AppThemeName theme : scene.themes) {
                 applyAppTheme(theme);
+                // Named before it is built, so that a crash tells which scene it was.
+                std::printf("%s %s %s\n", qPrintable(scene.name), themeName(theme), qPrintable(language));
+                std::fflush(stdout);
                 std::unique_ptr<QWidget> widget(scene.build({theme, language}));
+                if (widget == nullptr) {
+                    std::fprintf(stderr, "scene %s built nothing\n", qPrintable(scene.name));
+                    return 1;
+                }
                 widget->setAttribute(Qt::WA_DontShowOnScreen, false);
                 widget->resize(scene.size);
                 widget->show();
@@ -76,7 +83,12 @@ int main(int argc, char** argv)
                     file += u'_' + language;
                 }
                 const QString path = QDir(outDir).filePath(file + QStringLiteral(".png"));
-                if (!widget->grab().save(path)) {
+                const QPixmap shot = widget->grab();
+                if (shot.isNull()) {
+                    std::fprintf(stderr, "scene %s rendered nothing\n", qPrintable(file));
+                    return 1;
+                }
+                if (!shot.save(path)) {
                     std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                     return 1;
                 }
@@ -85,5 +97,9 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%d screenshots in %s\n", written, qPrintable(outDir));
+    if (written == 0) {
+        std::fprintf(stderr, "no scene matches\n");
+        return 1;
+    }
     return 0;
 }

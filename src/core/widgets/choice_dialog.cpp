@@ -5,6 +5,7 @@
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/dialog_close.h"
+#include "core/widgets/discard_later.h"
 #include "core/widgets/flow_layout.h"
 
 #include <QPainter>
@@ -120,9 +121,10 @@ void ChoiceDialog::arrangeButtons(bool stacked)
     for (QWidget* button : all) {
         button->setParent(buttons_);
     }
-    // The previous arrangement's group widget and layout go; the buttons stay.
+    // The previous arrangement's group widget and layout go; the buttons stay. Placing comes
+    // from the window's resize, so the group is deleted later.
     for (QWidget* group : buttons_->findChildren<QWidget*>(QStringLiteral("choiceDialogGroup"), Qt::FindDirectChildrenOnly)) {
-        delete group;
+        discardLater(group);
     }
     delete buttons_->layout();
 

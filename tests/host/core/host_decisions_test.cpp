@@ -30,6 +30,27 @@ TEST(ScaleToDpi, NegativeOriginIsCutTowardZero)
     EXPECT_EQ(ScaleToDpi({-10, -3}, {1, 1}, 120), (WindowRect{-12, -3, 1, 1}));
 }
 
+TEST(FitToArea, TheMainWindowStaysInsideTheScreensFreeArea)
+{
+    struct Case {
+        const char* screen;
+        WindowRect area;
+        WindowRect expected;
+    };
+    const Case cases[] = {
+        {"full HD", {0, 0, 1920, 1040}, {10, 10, 1280, 720}},
+        {"1280 wide", {0, 0, 1280, 800}, {10, 10, 1260, 720}},
+        {"1366x768 under a top panel", {0, 27, 1366, 741}, {10, 27, 1280, 720}},
+        {"1024x600 netbook", {0, 0, 1024, 600}, {10, 10, 1004, 580}},
+        {"second screen on the right", {1920, 0, 1280, 1024}, {1920, 10, 1280, 720}},
+        {"panel on the left", {64, 0, 1216, 1024}, {64, 10, 1216, 720}},
+        {"no area known", {0, 0, 0, 0}, {10, 10, 1280, 720}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitToArea(c.area, mainWindowSize, mainWindowOrigin), c.expected) << c.screen;
+    }
+}
+
 TEST(DarkFrameFor, FollowsAppsUseLightTheme)
 {
     struct Case {

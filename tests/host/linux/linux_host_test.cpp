@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,8 +14,14 @@ struct HostRun {
     QString err;
 };
 
-// Lays out a program folder: the host and, when given, a library as data/app.so.
-HostRun start(const QString& library, const QStringList& arguments = {})
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+};
+
+// Lays out a program folder: the host and, when given, a library as data/app.so; runs it on
+// an offscreen screen of the given size.
+HostRun start(const QString& library, const QStringList& arguments = {}, Screen screen = {})
 {
     QTemporaryDir folder;
     EXPECT_TRUE(folder.isValid());
@@ -24,7 +31,18 @@ HostRun start(const QString& library, const QStringList& arguments = {})
         EXPECT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("data")));
         EXPECT_TRUE(QFile::copy(library, folder.filePath(QStringLiteral("data/app.so"))));
     }
+    QFile config(folder.filePath(QStringLiteral("screens.json")));
+    EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                     .arg(screen.width)
+                     .arg(screen.height)
+                     .toUtf8());
+    config.close();
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+    process.setProcessEnvironment(environment);
     process.start(host, arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     HostRun run;
@@ -52,6 +70,48 @@ TEST(LinuxHost, StartsTheApplicationAndEndsWithZeroWhenTheWindowCloses)
         "visible after frame 1\n"
         "window [Zelbrin One] 10 10 1280 720\n");
     EXPECT_EQ(run.out.toStdString(), expected.toStdString());
+}
+
+TEST(LinuxHost, TheFirstWindowFitsTheScreen)
+{
+    struct Case {
+        Screen screen;
+        const char* window;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, "window [Zelbrin One] 10 10 1280 720\n"},
+        {{1280, 800}, "window [Zelbrin One] 10 10 1260 720\n"},
+        {{1024, 600}, "window [Zelbrin One] 10 10 1004 580\n"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = start(QStringLiteral(ZELBRIN_FIXTURE_APP), {}, c.screen);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromLatin1(c.window)))
+            << c.screen.width << "x" << c.screen.height << ": " << run.out.toStdString();
+    }
+}
+
+TEST(LinuxHost, TerminationEndsTheProgramCleanlyWithoutClosingTheWindowFirst)
+{
+    QTemporaryDir folder;
+    const QString host = folder.filePath(QStringLiteral("zelbrin_one"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELBRIN_HOST_PATH), host));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("data")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELBRIN_FIXTURE_APP), folder.filePath(QStringLiteral("data/app.so"))));
+    QProcess process;
+    process.start(host, {QStringLiteral("--fixture-stay")});
+    QString out;
+    while (!out.contains(QStringLiteral("staying\n")) && process.waitForReadyRead(30000)) {
+        out += QString::fromUtf8(process.readAllStandardOutput());
+    }
+    ASSERT_TRUE(out.contains(QStringLiteral("staying\n"))) << out.toStdString();
+    process.terminate();  // SIGTERM
+    ASSERT_TRUE(process.waitForFinished(30000));
+    out += QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "not killed by the signal";
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(out.contains(QStringLiteral("close event"))) << "nothing asks: " << out.toStdString();
+    EXPECT_TRUE(out.endsWith(QStringLiteral("window gone\n"))) << "the screens are torn down: " << out.toStdString();
 }
 
 TEST(LinuxHost, QtOptionsOnTheCommandLineStillReachTheApplication)

@@ -8,6 +8,7 @@
 #include "core/text_rules.h"
 #include "core/widgets/app_form.h"
 #include "core/widgets/app_icons.h"
+#include "core/widgets/close_guard.h"
 #include "core/widgets/confirm_dialogs.h"
 #include "core/widgets/dialog_buttons.h"
 #include "core/widgets/dialog_close.h"
@@ -22,6 +23,7 @@
 #include <QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -37,7 +39,7 @@
 // jump, the linked records, the actions and the save and delete around RecordFormFlow. A subclass
 // adds its fields to column() and then calls finishBody(); the hooks give what differs.
 template <class Record, class Store, class Duplicate, class Result>
-class RecordFormBody : public QWidget {
+class RecordFormBody : public QWidget, public CloseGuard {
 public:
     using Flow = RecordFormFlow<Record, Store, Duplicate>;
 
@@ -51,6 +53,21 @@ public:
         frame_ = frame;
         refresh();
     }
+
+    // Typed into a new record's fields, or changed from the stored record.
+    [[nodiscard]] bool holdsUnsavedWork() const override
+    {
+        if (flow_->isBusy()) {
+            return false;
+        }
+        if (!flow_->isNew()) {
+            return hasChanges();
+        }
+        const QList<QLineEdit*> inputs = findChildren<QLineEdit*>();
+        return std::any_of(inputs.begin(), inputs.end(), [](const QLineEdit* input) { return !input->text().isEmpty(); });
+    }
+
+    QFuture<bool> mayClose() override { return confirmDiscard(this); }
 
     void closeRequested()
     {

@@ -131,6 +131,11 @@ QFuture<bool> OrderFormPage::mayLeave()
     return futureOf(editor()->controller().confirmLeave());
 }
 
+bool OrderFormPage::holdsUnsavedWork() const
+{
+    return editor_ && editor()->controller().isDirty();
+}
+
 OrderEditor* OrderFormPage::editor() const
 {
     return static_cast<OrderEditor*>(editor_.data());

@@ -2,6 +2,7 @@
 
 #include "app/page_context.h"
 #include "app/router.h"
+#include "core/widgets/close_guard.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -16,7 +17,7 @@ class QStackedLayout;
 // The order page: a new order without an id, else the stored order with that id. Loads
 // once; shows a spinner, the failure with a retry, or the editor. Asks before unsaved
 // changes are left.
-class OrderFormPage final : public QWidget, public LeaveGuard {
+class OrderFormPage final : public QWidget, public LeaveGuard, public CloseGuard {
     Q_OBJECT
 public:
     OrderFormPage(PageContext context, std::optional<QString> orderId, QWidget* parent = nullptr);
@@ -26,6 +27,9 @@ public:
     [[nodiscard]] bool loadFailed() const { return loadFailed_; }
 
     QFuture<bool> mayLeave() override;
+    [[nodiscard]] bool holdsUnsavedWork() const override;
+    // The same question as leaving the editor.
+    QFuture<bool> mayClose() override { return mayLeave(); }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
+#include "core/widgets/discard_later.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/plate_chip.h"
 #include "features/orders/ui/order_status_chip.h"
@@ -234,8 +235,10 @@ void OrderTableRow::arrange(bool wide)
         cell->setParent(this);
         cell->hide();
     }
+    // Called from resize events, which Qt may be delivering to these very boxes while it
+    // shows or lays out the row: the old boxes go once control is back in the event loop.
     for (QWidget* old : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        delete old;
+        discardLater(old);
     }
     delete content_->layout();
 

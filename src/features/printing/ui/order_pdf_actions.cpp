@@ -9,9 +9,12 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace {
 
@@ -19,8 +22,7 @@ QCoro::Task<> saveTask(std::shared_ptr<FileDialogs> dialogs, OrderPdfBuild build
 {
     QFuture<QByteArray> building = build();
     const QByteArray bytes = co_await building;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const SaveFileRequest request{folder.isEmpty() ? fileName : QDir(folder).filePath(fileName),
+    const SaveFileRequest request{QDir(pdfSaveFolder()).filePath(fileName),
         {FileTypeFilter{fileType, {QStringLiteral("pdf")}}}};
     QFuture<std::optional<QString>> asking = dialogs->saveFile(request);
     const std::optional<QString> path = co_await asking;
@@ -42,21 +44,50 @@ QCoro::Task<> printTask(std::shared_ptr<PrintDialogs> dialogs, OrderPrint print,
     co_await printing;
 }
 
+// Why the file could not be written, told from the errno of the failed call and the folder.
+FileSaveFailure saveFailure(const QString& path, const QFileDevice& file, int error)
+{
+    using Reason = FileSaveFailure::Reason;
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    Reason reason = Reason::other;
+    if (!folder.isDir()) {
+        reason = Reason::missingFolder;
+    } else if (error == ENOSPC || error == EDQUOT || file.error() == QFileDevice::ResourceError) {
+        reason = Reason::diskFull;
+    } else if (error == EACCES || error == EPERM || error == EROFS || !folder.isWritable()) {
+        reason = Reason::notAllowed;
+    }
+    return {path, reason, file.errorString()};
+}
+
 } // namespace
 
 void writeFileWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        throw StorageFailure(QStringLiteral("Не удалось открыть файл для записи: ") + file.errorString());
+        throw saveFailure(path, file, errno);
     }
     if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
         file.cancelWriting();
-        throw StorageFailure(QStringLiteral("Не удалось записать файл: ") + file.errorString());
+        throw saveFailure(path, file, error);
     }
     if (!file.commit()) {
-        throw StorageFailure(QStringLiteral("Не удалось сохранить файл: ") + file.errorString());
+        throw saveFailure(path, file, errno);
     }
+}
+
+QString pdfSaveFolder()
+{
+    // A new account, or a desktop that names it otherwise, may have no documents folder; a
+    // proposal there would fail on every try.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
 }
 
 QFuture<void> DesktopPdfActions::savePdf(OrderPdfBuild build, const QString& fileName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "core/container.h"
 
 #include <QByteArray>
@@ -41,8 +42,34 @@ private:
     Container& container_;
 };
 
-// Writes the bytes to the path as a whole or not at all; StorageFailure when it cannot.
+// A file that could not be written: the path and why, for the message its user reads.
+class FileSaveFailure final : public AppFailure {
+public:
+    enum class Reason { missingFolder, notAllowed, diskFull, other };
+
+    FileSaveFailure(QString path, Reason reason, QString systemText)
+        : AppFailure(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + systemText),
+          path_(std::move(path)), reason_(reason), systemText_(std::move(systemText))
+    {
+    }
+
+    [[nodiscard]] QString typeName() const override { return QStringLiteral("FileSaveFailure"); }
+    [[nodiscard]] const QString& path() const { return path_; }
+    [[nodiscard]] Reason reason() const { return reason_; }
+    // The system's own words for the failure.
+    [[nodiscard]] const QString& systemText() const { return systemText_; }
+
+private:
+    QString path_;
+    Reason reason_;
+    QString systemText_;
+};
+
+// Writes the bytes to the path as a whole or not at all; FileSaveFailure when it cannot.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
+
+// The folder the save dialog opens in: the documents folder when it exists, else the home folder.
+[[nodiscard]] QString pdfSaveFolder();
 
 inline const Provider<OrderPdfActions> orderPdfActionsProvider{
     "orderPdfActionsProvider", [](Container& container) { return std::make_shared<DesktopPdfActions>(container); }};

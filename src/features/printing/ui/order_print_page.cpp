@@ -15,11 +15,36 @@
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
+#include <QDir>
 #include <QEvent>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QString saveFailureText(const AppLocalizations& texts, const FileSaveFailure& failure)
+{
+    QString reason;
+    switch (failure.reason()) {
+    case FileSaveFailure::Reason::missingFolder:
+        reason = texts.printSaveNoFolder();
+        break;
+    case FileSaveFailure::Reason::notAllowed:
+        reason = texts.printSaveNotAllowed();
+        break;
+    case FileSaveFailure::Reason::diskFull:
+        reason = texts.printSaveDiskFull();
+        break;
+    case FileSaveFailure::Reason::other:
+        reason = failure.systemText();
+        break;
+    }
+    return texts.printSaveFailed(QDir::toNativeSeparators(failure.path()), reason);
+}
+
+}  // namespace
 
 const AppLocalizations& documentLocalizations(const WorkspaceProfile& profile)
 {
@@ -250,6 +275,11 @@ QCoro::Task<> OrderPrintPage::run(QFuture<void> action)
     QPointer<OrderPrintPage> self(this);
     try {
         co_await action;
+    } catch (const FileSaveFailure& failure) {
+        // Trying again would fail the same way: the user learns which file and why.
+        if (self) {
+            DialogHost::of(self).showSnackBar(saveFailureText(AppLocalizations::of(self), failure), 10000);
+        }
     } catch (...) {
         // Any failure, not only the expected ones: the user learns that it did not work.
         if (self) {

@@ -11,6 +11,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/busy_indicator.h"
+#include "core/widgets/discard_later.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/fitted_label.h"
@@ -246,7 +247,8 @@ EarningsRowTile::EarningsRowTile(PageContext context, EarningsRow row, RowsQuery
 
 void EarningsRowTile::buildLine()
 {
-    delete line_;
+    // A switch between line and card comes from a resize: the old line goes later.
+    discardLater(line_);
     label_ = new EarningsRowLabel(row_, query_, depth_);
     label_->setExpanded(children_ != nullptr);
     const bool period = !row_.order;
@@ -398,7 +400,7 @@ void EarningsTable::setWide(bool wide)
 
 void EarningsTable::buildHeading()
 {
-    delete heading_;
+    discardLater(heading_);
     heading_ = nullptr;
     if (!wide_) {
         return;
@@ -416,7 +418,7 @@ void EarningsTable::buildHeading()
 
 void EarningsTable::buildTotals()
 {
-    delete totals_;
+    discardLater(totals_);
     auto* label = new AppLabel(QString(), appFont(14, 600), &AppPalette::text);
     label->setObjectName(QStringLiteral("earningsTotalsLabel"));
     label->setContentsMargins(EarningsRowLabel::chevronSlot, 0, 0, 0);

@@ -8,10 +8,12 @@
 #include "core/money.h"
 #include "core/validation.h"
 #include "core/widgets/app_text_field.h"
+#include "core/widgets/confirm_dialogs.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "features/profile/ui/workspace_profile_fields.h"
+#include "features/settings/domain/settings_tab.h"
 #include "features/settings/ui/busy_button.h"
 #include "l10n/app_localizations.h"
 
@@ -28,7 +30,7 @@ constexpr int phoneMax = 32;
 }  // namespace
 
 CompanyForm::CompanyForm(Container& container, const WorkspaceProfile& profile, QWidget* parent)
-    : ProfileForm(parent), container_(container)
+    : ProfileForm(parent), container_(container), profile_(profile)
 {
     setObjectName(QStringLiteral("companyForm"));
     auto* column = new QVBoxLayout(this);
@@ -84,9 +86,28 @@ CompanyForm::CompanyForm(Container& container, const WorkspaceProfile& profile, 
     retranslate();
 }
 
-void CompanyForm::setProfile(const WorkspaceProfile& /*profile*/)
+void CompanyForm::setProfile(const WorkspaceProfile& profile)
 {
     // What the user typed stays; a save builds on the newest profile itself.
+    profile_ = profile;
+}
+
+bool CompanyForm::holdsUnsavedWork() const
+{
+    if (saving_) {
+        return false;
+    }
+    return fields_->userName()->text().trimmed() != profile_.userName ||
+           fields_->companyName()->text().trimmed() != profile_.companyName ||
+           fields_->address()->text().trimmed() != profile_.companyAddress ||
+           emptyToNull(phone_->text()) != profile_.companyPhone ||
+           parseVatPercent(vat_->text()) != std::optional<qint64>(profile_.vatBasisPoints);
+}
+
+QFuture<bool> CompanyForm::mayClose()
+{
+    container_.read(settingsTabProvider).setState(SettingsTab::company);
+    return confirmDiscard(this);
 }
 
 void CompanyForm::retranslate()

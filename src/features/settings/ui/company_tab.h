@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_failure.h"
+#include "core/widgets/close_guard.h"
 #include "features/settings/ui/profile_section.h"
 
 #include <QCoroTask>
@@ -12,12 +13,16 @@ class ErrorBanner;
 class WorkspaceProfileFields;
 
 // The company tab's form: the shared profile fields, the phone and the VAT rate of new orders.
-class CompanyForm final : public ProfileForm {
+class CompanyForm final : public ProfileForm, public CloseGuard {
     Q_OBJECT
 public:
     CompanyForm(Container& container, const WorkspaceProfile& profile, QWidget* parent = nullptr);
 
     void setProfile(const WorkspaceProfile& profile) override;
+    // Typed and not saved: the fields differ from the stored profile.
+    [[nodiscard]] bool holdsUnsavedWork() const override;
+    // Shows this tab and asks whether the typed text may go.
+    QFuture<bool> mayClose() override;
 
     [[nodiscard]] WorkspaceProfileFields* fields() const { return fields_; }
     [[nodiscard]] AppTextField* phone() const { return phone_; }
@@ -34,6 +39,7 @@ private:
     QCoro::Task<> save();
 
     Container& container_;
+    WorkspaceProfile profile_;
     WorkspaceProfileFields* fields_;
     AppTextField* phone_;
     AppTextField* vat_;

@@ -10,10 +10,12 @@
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_multi_line_field.h"
+#include "core/widgets/confirm_dialogs.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "features/printing/domain/order_agreement.h"
+#include "features/settings/domain/settings_tab.h"
 #include "features/settings/ui/busy_button.h"
 #include "features/settings/ui/language_names.h"
 #include "l10n/app_localizations.h"
@@ -120,6 +122,22 @@ void DocumentsForm::setProfile(const WorkspaceProfile& profile)
         text_->setText(defaultAgreementText(profile.companyName));
     }
     profile_ = profile;
+}
+
+bool DocumentsForm::holdsUnsavedWork() const
+{
+    if (saving_) {
+        return false;
+    }
+    return language_->currentValue().toString() != profile_.documentLanguage ||
+           unlessDefault(title_->text().trimmed(), {defaultAgreementTitle}) != profile_.agreementTitle ||
+           unlessDefault(text_->text().trimmed(), {defaultAgreementText(profile_.companyName)}) != profile_.agreementText;
+}
+
+QFuture<bool> DocumentsForm::mayClose()
+{
+    container_.read(settingsTabProvider).setState(SettingsTab::documents);
+    return confirmDiscard(this);
 }
 
 void DocumentsForm::restoreDefault()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_failure.h"
+#include "core/widgets/close_guard.h"
 #include "features/settings/ui/profile_section.h"
 
 #include <QCoroTask>
@@ -16,12 +17,16 @@ class QPushButton;
 // The documents tab's form: the language of the order document and the agreement printed
 // under the order. A profile stores no agreement title or text while they are the defaults,
 // so the default text follows a new company name.
-class DocumentsForm final : public ProfileForm {
+class DocumentsForm final : public ProfileForm, public CloseGuard {
     Q_OBJECT
 public:
     DocumentsForm(Container& container, const WorkspaceProfile& profile, QWidget* parent = nullptr);
 
     void setProfile(const WorkspaceProfile& profile) override;
+    // Typed and not saved: the fields differ from the stored profile.
+    [[nodiscard]] bool holdsUnsavedWork() const override;
+    // Shows this tab and asks whether the typed text may go.
+    QFuture<bool> mayClose() override;
 
     [[nodiscard]] AppChoiceField* language() const { return language_; }
     [[nodiscard]] AppMultiLineField* title() const { return title_; }

@@ -13,6 +13,8 @@
 #include "features/dashboard/ui/metric_tab.h"
 #include "features/dashboard/ui/orders_sheet.h"
 #include "features/dashboard/ui/side_panels.h"
+#include "features/orders/ui/order_table_row.h"
+#include "features/settings/domain/appearance.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "support/fake_clock.h"
 #include "support/frame_fakes.h"
@@ -22,9 +24,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -467,6 +471,57 @@ TEST_F(DashboardPageTest, NewOrderAsksTheDirtyFormAndPushesOnlyAfterLeaving)
         EXPECT_EQ(router->location(), c.location);
         const NavigationShell* shell = router->navigationShell();
         EXPECT_EQ(shell->navigator(static_cast<int>(AppSection::orders))->depth(), c.depth);
+    }
+}
+
+TEST_F(DashboardPageTest, OpeningAndDraggingTheWindowAcrossTheRowAndPanelSwitchesKeepsEveryRow)
+{
+    // With the top menu the page's content is the window less 48 px: its side panels move
+    // below at 1020 px, and near 1068-1080 px the scroll bar comes and goes and the rows cross
+    // 760 px again and again, also while the window is first shown and its widgets polished.
+    container.bind<AppearancePreference>(appearancePreferenceProvider,
+        std::make_shared<FakeAppearancePreference>(Appearance{}.copyWith(std::nullopt, NavigationPlacement::top)));
+    setStatusesShown(true);
+    addOrders(6, OrderStatus::done);
+    addOrders(5, OrderStatus::inProgress);
+    addOrders(3, OrderStatus::waiting);
+    for (const int width : {1064, 1068, 1072, 1076, 1080}) {
+        SCOPED_TRACE(width);
+        router = createAppRouter(WorkspaceReady{}, container);
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(router->view());
+        static_cast<void>(router->go(AppRoutes::dashboard));
+        window->resize(width, 1250);
+        window->show();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+        // The edge dragged to and fro; once, in coarser steps, over the panels' switch too.
+        const std::vector<int> drags =
+            width == 1080 ? std::vector<int>{width + 6, width, 1010, 1090} : std::vector<int>{width + 6, width};
+        for (const int to : drags) {
+            const int size = std::abs(to - window->width()) > 10 ? 2 : 1;
+            const int step = to > window->width() ? size : -size;
+            for (int w = window->width(); step > 0 ? w < to : w > to; w += step) {
+                window->resize(w, 1250);
+                QCoreApplication::processEvents();
+            }
+        }
+        auto* page = qobject_cast<DashboardPage*>(router->currentPage());
+        ASSERT_NE(page, nullptr);
+        settle(*page);
+        const QList<OrderTableRow*> rows = page->findChildren<OrderTableRow*>();
+        ASSERT_FALSE(rows.isEmpty());
+        for (OrderTableRow* row : rows) {
+            if (row->isVisibleTo(page)) {
+                EXPECT_EQ(row->isWide(), row->width() >= orderTableWideWidth) << row->width();
+            }
+        }
+        router.reset();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

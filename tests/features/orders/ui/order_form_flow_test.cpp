@@ -5,6 +5,7 @@
 #include "app/app_shell.h"
 #include "core/widgets/elided_label.h"
 #include "app/router.h"
+#include "app/zelbrin_one_app.h"
 #include "app_startup.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
@@ -27,6 +28,7 @@
 #include "support/fake_database_key_store.h"
 #include "support/wait.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QPromise>
 #include <QPushButton>
@@ -317,6 +319,95 @@ TEST_F(OrderFormFlowTest, DirtyEditorAsksWhenTheOrdersSectionIsChosenAgain)
             waitUntil([&] { return !still->controller().isDirty(); });
         }
     }
+}
+
+TEST_F(OrderFormFlowTest, ClosingTheWindowAsksAboutUnsavedWorkThroughTheSameQuestion)
+{
+    Order order;
+    order.id = QStringLiteral("o-close");
+    order.createdAt = QDateTime::currentDateTime();
+    order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
+    order.vehicle.id = QStringLiteral("v1");
+    order.vehicle.brand = QStringLiteral("Fiat");
+    order.vehicle.model = QStringLiteral("Panda");
+    order.vehicle.plate = QStringLiteral("KR1");
+    order.vatBasisPoints = 2300;
+    awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+    // The program's root in the window, as the host puts it there.
+    router.reset();
+    auto* app = new ZelbrinOneApp(container, WorkspaceReady{}, window.get());
+    window->layout()->addWidget(app);
+    const auto openEditor = [&](const QString& location) {
+        EXPECT_TRUE(awaitFuture(app->router().go(location)));
+        OrderEditor* editor = nullptr;
+        waitUntil([&] {
+            auto* page = dynamic_cast<OrderFormPage*>(app->router().currentPage());
+            editor = page != nullptr ? page->editor() : nullptr;
+            return editor != nullptr;
+        });
+        return editor;
+    };
+    // What the window manager's close button and Alt+F4 send.
+    const auto closeFromTheWindowManager = [&] {
+        window->show();
+        QCloseEvent event;
+        QApplication::sendEvent(window->windowHandle(), &event);
+        QCoreApplication::processEvents();
+    };
+    const auto storedMileage = [&] { return storedOrders().value(0).mileage; };
+
+    ASSERT_NE(openEditor(AppRoutes::orderDetails(order.id)), nullptr);
+    type(QStringLiteral("orderMileage"), QStringLiteral("1200"));
+    ASSERT_TRUE(awaitFuture(app->router().go(AppRoutes::clients)));
+
+    // Stay: the window stays open, the editor shown with what was typed.
+    closeFromTheWindowManager();
+    ASSERT_NE(shown(QStringLiteral("unsavedStay")), nullptr) << "the editor's own question";
+    EXPECT_NE(shownChild<QWidget>(window.get(), QStringLiteral("unsavedSave")), nullptr) << "offering the save";
+    EXPECT_EQ(app->router().location(), AppRoutes::orderDetails(order.id)) << "the editor is shown while it asks";
+    EXPECT_TRUE(window->isVisible());
+    click(QStringLiteral("unsavedStay"));
+    waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(container.read(unsavedOrderFormProvider).state());
+    EXPECT_FALSE(storedMileage().has_value());
+
+    // Save: stored, then the window closes.
+    closeFromTheWindowManager();
+    click(QStringLiteral("unsavedSave"));
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(storedMileage(), 1200);
+
+    // Discard: nothing stored, the window closes.
+    OrderEditor* editor = openEditor(AppRoutes::orderDetails(order.id));
+    ASSERT_NE(editor, nullptr);
+    window->show();
+    editor->controller().editMileage(QStringLiteral("1300"));
+    closeFromTheWindowManager();
+    click(QStringLiteral("unsavedDiscard"));
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(storedMileage(), 1200);
+
+    // Nothing unsaved: the window closes at once.
+    closeFromTheWindowManager();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(shownChild<QWidget>(window.get(), QStringLiteral("unsavedStay")), nullptr);
+
+    // A new client's typed name in its form, over a new order: the form asks.
+    window->show();
+    ASSERT_NE(openEditor(AppRoutes::newOrder), nullptr);
+    clickPick(QStringLiteral("orderClientCard"));
+    click(QStringLiteral("clientPickerNew"));
+    type(QStringLiteral("clientName"), QStringLiteral("Anna Nowak"));
+    closeFromTheWindowManager();
+    click(QStringLiteral("unsavedStay"));
+    waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(shownChild<QWidget>(window.get(), QStringLiteral("clientName")), nullptr) << "the form stays open";
+    closeFromTheWindowManager();
+    click(QStringLiteral("unsavedDiscard"));
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(awaitFuture(container.read(clientsRepositoryProvider).list(0, QString())).total, 1);
 }
 
 TEST_F(OrderFormFlowTest, PageDestroyedWhileItsSaveIsHeld)

@@ -17,6 +17,7 @@
 #include "support/frame_fakes.h"
 #include "support/wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -294,6 +299,115 @@ TEST_F(PrintPageTest, SaveWritesTheBuiltBytesAtTheChosenPath)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), documents->bytes);
     EXPECT_TRUE(snackBarText().isEmpty());
+}
+
+// The home folder and the desktop's folder names of the test, for as long as it runs.
+class HomeScope {
+public:
+    explicit HomeScope(const QString& home)
+        : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")), hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral(".config")).toLocal8Bit());
+    }
+    ~HomeScope()
+    {
+        qputenv("HOME", home_);
+        if (hadConfig_) {
+            qputenv("XDG_CONFIG_HOME", config_);
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    HomeScope(const HomeScope&) = delete;
+    HomeScope& operator=(const HomeScope&) = delete;
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+    bool hadConfig_;
+};
+
+TEST_F(PrintPageTest, SaveProposesAFolderThatExists)
+{
+    struct Case {
+        const char* name;
+        QString documents;    // made in the home folder; none for an account without one
+        QString userDirs;     // the desktop's folder names, when it has them
+        QString proposed;     // the proposed folder, below the home folder
+    };
+    const Case cases[] = {
+        {"a new account", QString(), QString(), QString()},
+        {"a documents folder", QStringLiteral("Documents"), QString(), QStringLiteral("Documents")},
+        {"a Polish desktop", QStringLiteral("Dokumenty"), QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n"),
+            QStringLiteral("Dokumenty")},
+        {"a desktop naming a folder that is gone", QString(),
+            QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n"), QString()},
+    };
+    OrderPrintPage* page = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const HomeScope scope(home.path());
+        if (!c.documents.isEmpty()) {
+            ASSERT_TRUE(QDir(home.path()).mkpath(c.documents));
+        }
+        if (!c.userDirs.isEmpty()) {
+            ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".config")));
+            QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(c.userDirs.toUtf8());
+        }
+        const qsizetype asked = fileDialogs->saveRequests.size();
+        click(page, "printSave");
+        ASSERT_TRUE(waitUntil([&] { return fileDialogs->saveRequests.size() == asked + 1; }));
+        const QString expected = QDir(home.path()).filePath(c.proposed.isEmpty() ? QStringLiteral("zamowienie-17.pdf")
+                                                                                 : c.proposed + QStringLiteral("/zamowienie-17.pdf"));
+        EXPECT_EQ(fileDialogs->saveRequests.last().suggestedName.toStdString(), expected.toStdString());
+    }
+}
+
+TEST_F(PrintPageTest, AFailedSaveNamesTheFileAndTheReason)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases{
+        {"a folder that is not there", dir.filePath(QStringLiteral("Documents/zamowienie-17.pdf")),
+            QStringLiteral("ten folder nie istnieje.")},
+        {"a file in place of the folder", dir.filePath(QStringLiteral("plik/zamowienie-17.pdf")),
+            QStringLiteral("ten folder nie istnieje.")},
+    };
+    QFile plain(dir.filePath(QStringLiteral("plik")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // A folder without write permission; the superuser writes anywhere but in the kernel's
+    // own folders.
+    if (geteuid() == 0) {
+        cases.push_back({"a folder nobody may write to", QStringLiteral("/sys/zamowienie-17.pdf"),
+            QStringLiteral("brak uprawnień do zapisu w tym folderze.")});
+    } else {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
+        cases.push_back({"a folder nobody may write to", dir.filePath(QStringLiteral("locked/zamowienie-17.pdf")),
+            QStringLiteral("brak uprawnień do zapisu w tym folderze.")});
+    }
+    OrderPrintPage* page = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(page); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fileDialogs->answer = c.path;
+        click(page, "printSave");
+        const QString expected = QStringLiteral("Nie udało się zapisać pliku %1: %2").arg(c.path, c.reason);
+        EXPECT_TRUE(waitUntil([&] { return snackBarText() == expected; })) << snackBarText().toStdString();
+        EXPECT_FALSE(QFile::exists(c.path));
+        DialogHost::of(router->view()).snackBar()->hide();
+    }
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(PrintPageTest, APageGoneWhileItsBuildRunsShowsNothingAndDoesNotCrash)
