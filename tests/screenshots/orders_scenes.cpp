@@ -67,6 +67,7 @@ struct EditorSetup {
     bool netBasis = false;
     bool errors = false;
     bool largest = false;
+    int cameFromWidth = 0;  // shown at this width first, as when the user narrows the window
 };
 
 // Holds the container and the router while the editor is shown.
@@ -99,6 +100,14 @@ public:
         auto* page = findChild<OrderFormPage*>();
         if (page == nullptr || page->editor() == nullptr) {
             return;
+        }
+        if (setup_.cameFromWidth > 0) {
+            const QSize size = this->size();
+            resize(setup_.cameFromWidth, size.height());
+            for (int i = 0; i < 5; ++i) {
+                QApplication::processEvents();
+            }
+            resize(size);
         }
         OrderEditorController& editor = page->editor()->controller();
         if (setup_.netBasis) {
@@ -151,6 +160,8 @@ std::vector<ScreenshotScene> orderScenes()
         scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_%1").arg(width), {width, 900},
             {.stored = OrderStatus::inProgress, .details = true}, width == 1280 ? all : QStringList{}));
     }
+    scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_658_narrowed"), {658, 900},
+        {.stored = OrderStatus::inProgress, .details = true, .cameFromWidth = 1000}));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_net_details"), {1280, 900},
         {.stored = OrderStatus::done, .details = true, .netBasis = true}));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_locked_statuses"), {1280, 900},

@@ -114,7 +114,9 @@ TEST_F(LocalOrdersRepositoryTest, GetGivesBackTheSavedOrderWithItsItemsInListOrd
     saved.discountPercent = 10;
     saved.workDiscountPercent = 5;
     saved.items = {item(QStringLiteral("i2"), QStringLiteral("Oil"), 5000, 12000, 8000),
-                   item(QStringLiteral("i1"), QStringLiteral("Brakes"), 20000)};
+                   item(QStringLiteral("i1"), QStringLiteral("Brakes"), 20000),
+                   // Amounts typing cannot give are read back as they are, never as 0.
+                   item(QStringLiteral("i3"), QStringLiteral("Engine"), 1'229'999'999, -500, 1'500'000'000)};
     create(saved);
 
     const Order read = awaitFuture(repository.get(QStringLiteral("o1")));

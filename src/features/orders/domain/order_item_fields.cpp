@@ -6,6 +6,7 @@
 namespace {
 
 struct Pair {
+    OrderItemAmount amount;
     OrderItemText net;
     OrderItemText gross;
 };
@@ -15,13 +16,13 @@ std::optional<Pair> pairOf(OrderItemText which)
     switch (which) {
     case OrderItemText::workNet:
     case OrderItemText::workGross:
-        return Pair{OrderItemText::workNet, OrderItemText::workGross};
+        return Pair{OrderItemAmount::work, OrderItemText::workNet, OrderItemText::workGross};
     case OrderItemText::partNet:
     case OrderItemText::partGross:
-        return Pair{OrderItemText::partNet, OrderItemText::partGross};
+        return Pair{OrderItemAmount::part, OrderItemText::partNet, OrderItemText::partGross};
     case OrderItemText::costNet:
     case OrderItemText::costGross:
-        return Pair{OrderItemText::costNet, OrderItemText::costGross};
+        return Pair{OrderItemAmount::cost, OrderItemText::costNet, OrderItemText::costGross};
     case OrderItemText::title:
         break;
     }
@@ -62,6 +63,7 @@ OrderItemFields::OrderItemFields(qint64 vatBasisPoints, const std::optional<Orde
         setPair(OrderItemText::workNet, OrderItemText::workGross, item->workGross);
         setPair(OrderItemText::partNet, OrderItemText::partGross, item->partGross);
         setPair(OrderItemText::costNet, OrderItemText::costGross, item->partCostGross);
+        untouched_ = {item->workGross, item->partGross, item->partCostGross};
     }
     refreshItem();
 }
@@ -71,6 +73,7 @@ std::optional<OrderItemText> OrderItemFields::edit(OrderItemText which, const QS
     texts_[index(which)] = text;
     std::optional<OrderItemText> partner;
     if (const std::optional<Pair> pair = pairOf(which)) {
+        untouched_[index(pair->amount)].reset();
         if (const std::optional<qint64> value = parseMoney(text)) {
             const bool typedGross = which == pair->gross;
             partner = typedGross ? pair->net : pair->gross;
@@ -86,9 +89,15 @@ void OrderItemFields::refreshItem()
 {
     item_.id = id_;
     item_.title = text(OrderItemText::title).trimmed();
-    item_.workGross = parseMoney(text(OrderItemText::workGross)).value_or(0);
-    item_.partGross = parseMoney(text(OrderItemText::partGross)).value_or(0);
-    item_.partCostGross = parseMoney(text(OrderItemText::costGross)).value_or(storedCost_);
+    const auto gross = [this](OrderItemAmount amount, qint64 unparsed) {
+        if (const std::optional<qint64> stored = untouched_[index(amount)]) {
+            return *stored;
+        }
+        return parseMoney(text(amountText(amount, AmountBasis::gross))).value_or(unparsed);
+    };
+    item_.workGross = gross(OrderItemAmount::work, 0);
+    item_.partGross = gross(OrderItemAmount::part, 0);
+    item_.partCostGross = gross(OrderItemAmount::cost, storedCost_);
 }
 
 bool OrderItemFields::isBlank() const
@@ -111,5 +120,8 @@ std::optional<FieldError> OrderItemFields::titleError() const
 
 bool OrderItemFields::amountInvalid(OrderItemAmount amount, AmountBasis basis) const
 {
+    if (untouched_[index(amount)]) {
+        return false;
+    }
     return !parseMoney(text(amountText(amount, basis))) || !parseMoney(text(amountText(amount, AmountBasis::gross)));
 }

@@ -299,6 +299,9 @@ void OrderEditor::buildSheet()
 QWidget* OrderEditor::buildRecords()
 {
     recordsArea_ = new QWidget;
+    // The row's own minimum must not widen the sheet: the area takes the sheet's width and
+    // turns into a column below 760 px, so its width is what decides.
+    recordsArea_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     recordsArea_->installEventFilter(this);
     recordsLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, recordsArea_);
     recordsLayout_->setContentsMargins(0, 0, 0, 0);

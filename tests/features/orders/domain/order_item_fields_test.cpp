@@ -1,5 +1,6 @@
 #include "features/orders/domain/order_item_fields.h"
 
+#include "core/money.h"
 #include "features/orders/domain/order_editor_controller.h"
 #include "features/orders/domain/order_editor_figures.h"
 
@@ -115,6 +116,55 @@ TEST(OrderItemFields, AnAmountIsRefusedWhenItsShownOrItsGrossTextDoesNotParse)
     EXPECT_TRUE(fields.amountInvalid(OrderItemAmount::part, AmountBasis::net));
     EXPECT_FALSE(fields.amountInvalid(OrderItemAmount::part, AmountBasis::gross));
     EXPECT_FALSE(fields.amountInvalid(OrderItemAmount::cost, AmountBasis::gross)) << "empty means 0";
+}
+
+TEST(OrderItemFields, ANetAmountIsRefusedWhenItsGrossIsAboveTheLargestAmount)
+{
+    struct Case {
+        const char* net;
+        bool refused;
+        qint64 gross;  // toItem's work price
+    };
+    // At 23 %: 8 130 081,29 net is 9 999 999,99 gross, one grosz more is 10 000 000,00.
+    const Case cases[] = {
+        {"8130081,29", false, largestMoneyAmount},
+        {"8130081,30", true, 0},
+        {"9999999,99", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.net);
+        OrderItemFields fields(2300);
+        fields.edit(T::workNet, QString::fromLatin1(c.net));
+        EXPECT_EQ(fields.amountInvalid(OrderItemAmount::work, AmountBasis::net), c.refused);
+        EXPECT_EQ(fields.amountInvalid(OrderItemAmount::work, AmountBasis::gross), c.refused);
+        EXPECT_EQ(fields.toItem().workGross, c.gross);
+    }
+}
+
+TEST(OrderItemFields, AStoredAmountThatCouldNotBeTypedIsKeptUntilTheUserEditsIt)
+{
+    // Above the largest amount (also its net), below zero, and a cost above it.
+    const OrderItem stored{QStringLiteral("i1"), QStringLiteral("Silnik"), 1'229'999'999, -500, 1'500'000'000};
+    OrderItemFields fields(2300, stored);
+    fields.edit(T::title, QStringLiteral("Silnik 2.0"));
+    OrderItem expected = stored;
+    expected.title = QStringLiteral("Silnik 2.0");
+    EXPECT_EQ(fields.toItem(), expected);
+    for (OrderItemAmount amount : {OrderItemAmount::work, OrderItemAmount::part, OrderItemAmount::cost}) {
+        for (AmountBasis basis : {AmountBasis::gross, AmountBasis::net}) {
+            EXPECT_FALSE(fields.amountInvalid(amount, basis)) << static_cast<int>(amount);
+        }
+    }
+    // Edited, on either side, an amount is what the user typed and is checked again.
+    fields.edit(T::workNet, QStringLiteral("9999999,99"));
+    fields.edit(T::partGross, QStringLiteral("-5,00"));
+    EXPECT_TRUE(fields.amountInvalid(OrderItemAmount::work, AmountBasis::net));
+    EXPECT_TRUE(fields.amountInvalid(OrderItemAmount::part, AmountBasis::gross));
+    EXPECT_EQ(fields.toItem().workGross, 0);
+    EXPECT_EQ(fields.toItem().partGross, 0);
+    EXPECT_EQ(fields.toItem().partCostGross, 1'500'000'000);
+    fields.edit(T::partGross, QStringLiteral("5"));
+    EXPECT_EQ(fields.toItem().partGross, 500);
 }
 
 TEST(OrderMileage, OnlyAsciiDigitsBelowTenMillion)

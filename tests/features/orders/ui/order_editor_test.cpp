@@ -9,6 +9,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/fitted_label.h"
+#include "core/widgets/suggestion_text_field.h"
 #include "core/widgets/widget_test_window.h"
 #include "features/orders/domain/order_editor_figures.h"
 #include "features/orders/domain/order_form_preference.h"
@@ -186,7 +187,7 @@ protected:
     void resizeItemsTo(OrderEditor* editor, int width)
     {
         auto* items = editor->findChild<QWidget*>(QStringLiteral("orderItemsArea"));
-        // Coming from a narrow window: a wide records row keeps its width while it stays a row.
+        // Coming from a narrow window.
         window->resize(400, 900);
         QApplication::processEvents();
         // The menu beside the editor changes its kind with the window's width.
@@ -488,3 +489,98 @@ TEST_F(OrderEditorWidgetTest, AMissingOrderShowsTheLoadFailureAndRetryReadsAgain
 }
 
 } // namespace
+
+TEST_F(OrderEditorWidgetTest, TheRecordsFitTheEditorAtEveryNarrowWidthWhicheverWayTheWindowCame)
+{
+    OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+    ASSERT_NE(editor, nullptr);
+    auto* sheet = editor->findChild<QWidget*>(QStringLiteral("orderSheet"));
+    auto* client = editor->findChild<QWidget*>(QStringLiteral("orderClientCard"));
+    auto* vehicle = editor->findChild<QWidget*>(QStringLiteral("orderVehicleCard"));
+    auto* panel = editor->findChild<QWidget*>(QStringLiteral("orderMileagePanel"));
+    QWidget* records = client->parentWidget();
+    QWidget* viewport = sheet->parentWidget()->parentWidget();
+    ASSERT_NE(qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()), nullptr);
+    // A wide window leaves a row, a narrow one a column, at the width the window comes to.
+    for (const int from : {1300, 500}) {
+        for (const int width : {600, 610, 620, 630, 640, 650, 658, 670, 680, 690, 700}) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " to " << width);
+            window->resize(from, 900);
+            QApplication::processEvents();
+            window->resize(width, 900);
+            // A switch between row and column lays the sheet out again in the next round.
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const QRect view = viewport->rect();
+            EXPECT_LE(sheet->width(), view.width());
+            for (QWidget* part : {client, vehicle, panel}) {
+                const QRect shown(part->mapTo(viewport, QPoint(0, 0)), part->size());
+                EXPECT_TRUE(view.contains(QRect(shown.x(), 0, shown.width(), 1)))
+                    << part->objectName().toStdString() << " runs out of the editor";
+                EXPECT_GE(part->width(), part->minimumSizeHint().width()) << part->objectName().toStdString();
+            }
+            EXPECT_GE(records->height(), records->minimumSizeHint().height()) << "the column is cut";
+        }
+    }
+    // The row stays a row down to 760 px of its own width, as wide as the sheet.
+    for (const int width : {760, 759}) {
+        SCOPED_TRACE(width);
+        for (int attempt = 0; attempt < 4 && records->width() != width; ++attempt) {
+            window->resize(window->width() + width - records->width(), 900);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(records->width(), width);
+        ASSERT_EQ(records->width(), sheet->width());
+        EXPECT_EQ(client->y() == vehicle->y(), width >= 760);
+    }
+}
+
+TEST_F(OrderEditorWidgetTest, ANetAmountWhoseGrossIsAboveTheLargestAmountIsRefusedAndNotSaved)
+{
+    OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+    ASSERT_NE(editor, nullptr);
+    window->resize(1280, 900);
+    showDetails(editor, true);
+    editor->controller().setInputBasis(AmountBasis::net);
+    QApplication::processEvents();
+    // 9 999 999,99 net is 12 299 999,99 gross at 23 %: more than an amount may be.
+    AppTextField* work = editor->rowEditors().front()->amountInput(OrderItemAmount::work);
+    work->input()->setFocus();
+    work->input()->selectAll();
+    QTest::keyClicks(work->input(), QStringLiteral("9999999,99"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("orderSaveRail")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(work->errorText(), QString::fromUtf8("Wpisz kwotę, np. 120,50."));
+    EXPECT_TRUE(fakes.orders->updated.isEmpty()) << "saved a line that cannot be read back";
+}
+
+TEST_F(OrderEditorWidgetTest, AStoredAmountThatCouldNotBeTypedIsShownAndSavedUnchanged)
+{
+    // Stored by another copy of the program: above what can be typed, and below zero.
+    Order stored = storedOrder();
+    stored.id = QStringLiteral("o9");
+    stored.items = {OrderItem{QStringLiteral("l1"), QStringLiteral("Silnik"), 1'229'999'999, -500, 1'500'000'000}};
+    fakes.orders->orders.append(stored);
+    OrderEditor* editor = open(QStringLiteral("/orders/o9"));
+    ASSERT_NE(editor, nullptr);
+    window->resize(1280, 900);
+    showDetails(editor, true);
+    editor->controller().setInputBasis(AmountBasis::net);
+    QApplication::processEvents();
+    OrderItemEditor* row = editor->rowEditors().front();
+    // The line's figures count what is stored, not 0.
+    EXPECT_FALSE(figureCells(row, {formatMoneyGrouped(1'229'999'999 - 500)}).isEmpty());
+
+    // The user changes only the title: the amounts go back as they were stored.
+    row->titleInput()->input()->setFocus();
+    row->titleInput()->input()->end(false);
+    QTest::keyClicks(row->titleInput()->input(), QStringLiteral(" 2.0"));
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("orderSaveRail")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !fakes.orders->updated.isEmpty(); }))
+        << "the save was refused over amounts the user did not touch";
+    const OrderItem saved = fakes.orders->updated.back().items.value(0);
+    EXPECT_EQ(saved.title, QStringLiteral("Silnik 2.0"));
+    EXPECT_EQ(saved.workGross, 1'229'999'999);
+    EXPECT_EQ(saved.partGross, -500);
+    EXPECT_EQ(saved.partCostGross, 1'500'000'000);
+}
