@@ -265,7 +265,7 @@ TEST(LocalWorkspacesBackup, ACraftedBackupIsRefusedAsDamagedAndChangesNothing)
     struct Case {
         const char* what;
         QStringList sql;
-        QString expected;
+        QString expected = {};
     };
     const Case cases[] = {
         // Schema.

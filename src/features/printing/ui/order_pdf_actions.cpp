@@ -47,6 +47,15 @@ QCoro::Task<> printTask(std::shared_ptr<PrintDialogs> dialogs, OrderPrint print,
     co_await printing;
 }
 
+bool isQuotaError(int error)
+{
+#ifdef EDQUOT
+    return error == EDQUOT;
+#else
+    return false;  // Windows reports a full quota as ENOSPC
+#endif
+}
+
 // Why the file could not be written, told from the errno of the failed call and the folder.
 FileSaveFailure saveFailure(const QString& path, const QFileDevice& file, int error)
 {
@@ -55,7 +64,7 @@ FileSaveFailure saveFailure(const QString& path, const QFileDevice& file, int er
     Reason reason = Reason::other;
     if (!folder.isDir()) {
         reason = Reason::missingFolder;
-    } else if (error == ENOSPC || error == EDQUOT || file.error() == QFileDevice::ResourceError) {
+    } else if (error == ENOSPC || isQuotaError(error) || file.error() == QFileDevice::ResourceError) {
         reason = Reason::diskFull;
     } else if (error == EACCES || error == EPERM || error == EROFS || !folder.isWritable()) {
         reason = Reason::notAllowed;
