@@ -47,3 +47,4 @@ QString WidgetTexts::paginationRange(qint64 first, qint64 last, qint64 total) co
 }
 ZELBRIN_TEXT(WidgetTexts, paginationPrevious, "Poprzednia strona", "Предыдущая страница", "Попередня сторінка")
 ZELBRIN_TEXT(WidgetTexts, paginationNext, "Następna strona", "Следующая страница", "Наступна сторінка")
+ZELBRIN_TEXT(WidgetTexts, fileDialogAllFiles, "Wszystkie pliki", "Все файлы", "Усі файли")
