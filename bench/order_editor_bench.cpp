@@ -1,5 +1,7 @@
 // Speed of the order editor: a keystroke in a line until the totals show it, at 100 and 500
 // lines, and opening a 200-line order until its first frame. Runs offscreen.
+#include "resident_memory.h"
+
 #include "core/container.h"
 #include "core/widgets/app_text_field.h"
 #include "features/orders/domain/order_form_preference.h"
@@ -105,6 +107,7 @@ void OrderEditorBench::openToFirstFrame()
         std::unique_ptr<OrderEditor> shown = editor(200);
         const QPixmap frame = shown->grab();
         QVERIFY(!frame.isNull());
+        std::printf("Resident memory with the 200-line order open: %.1f MiB\n", residentMiB());
     }
 }
 

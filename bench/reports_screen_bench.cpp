@@ -1,6 +1,7 @@
 // The reports page on a generated workspace: from a tap on "Ten rok" until its rows are painted,
 // through the real store and the page's own widgets.
 
+#include "resident_memory.h"
 #include "workspace_generator.h"
 
 #include "app/router.h"
@@ -93,5 +94,6 @@ int main(int argc, char** argv)
     })->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("Resident memory after the year's report: %.1f MiB\n", residentMiB());
     return 0;
 }

@@ -1,15 +1,23 @@
-// Store calls on a generated workspace, each beside its floor: the very statements the store
-// ran (caught with sqlite3_trace_v2, values expanded), run straight through the SQLite C API on
-// a second connection to the same file, reading every column of every row.
+// Store calls on a generated workspace, each beside its floor: the statements that the same call
+// runs when the orders store asks its tables in full (caught with sqlite3_trace_v2, values
+// expanded), run straight through the SQLite C API on a second connection to the same file,
+// reading every column of every row. The searched lists also stand beside a second floor: one
+// scan of every order's search text held in memory. Each orders call's answer is compared with
+// the tables' answer.
 
+#include "answer_text.h"
+#include "resident_memory.h"
 #include "workspace_generator.h"
 
 #include "backends/local/app_database.h"
+#include "backends/local/backup_file.h"
+#include "backends/local/database_copy.h"
 #include "backends/local/database_key.h"
 #include "backends/local/local_clients_repository.h"
 #include "backends/local/local_orders_repository.h"
 #include "backends/local/local_vehicles_repository.h"
 #include "backends/local/sql.h"
+#include "backends/local/orders_read_cache.h"
 #include "backends/local/workspace_schema.h"
 #include "core/async.h"
 
@@ -113,7 +121,49 @@ struct Case {
     std::string name;
     std::function<void()> store;
     int iterations = 30;
+    // The same call on the store that asks its tables in full (its statements are the floor),
+    // and whether both give the same answer; empty where the store has one way only.
+    std::function<void()> tables{};
+    std::function<bool()> same{};
+    // The words of a searched list, for the in-memory floor.
+    QString query{};
 };
+
+// Every order's search text, in memory, in the list's order.
+std::vector<std::string> allSearchTexts(sqlite3* handle)
+{
+    std::vector<std::string> texts;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle,
+                           "SELECT search_text FROM orders ORDER BY (status = 'archived') ASC, created_at DESC, "
+                           "number DESC",
+                           -1, &statement, nullptr)
+        == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            texts.emplace_back(text == nullptr ? "" : text);
+        }
+    }
+    sqlite3_finalize(statement);
+    return texts;
+}
+
+// The matches of every word among all search texts: what no search can go below.
+qint64 scanSearchTexts(const std::vector<std::string>& texts, const std::vector<std::string>& words)
+{
+    qint64 matches = 0;
+    for (const std::string& text : texts) {
+        bool all = true;
+        for (const std::string& word : words) {
+            if (text.find(word) == std::string::npos) {
+                all = false;
+                break;
+            }
+        }
+        matches += all ? 1 : 0;
+    }
+    return matches;
+}
 
 double median(std::vector<double> values)
 {
@@ -139,11 +189,17 @@ int main(int argc, char** argv)
 
     // ZELBRIN_BENCH_PLANS prints each call's statements with their query plans.
     // ZELBRIN_BENCH_WORKSPACE names a file to keep the generated workspace in (and reuse it).
+    // ZELBRIN_BENCH_ORDERS sets the number of orders of a new workspace (clients and vehicles
+    // grow with it).
     QTemporaryDir folder;
     const QString kept = qEnvironmentVariable("ZELBRIN_BENCH_WORKSPACE");
     const QString path = kept.isEmpty() ? folder.filePath(QStringLiteral("workspace.sqlite")) : kept;
     const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
-    const WorkspaceSize size;
+    WorkspaceSize size;
+    if (const int orders = qEnvironmentVariableIntValue("ZELBRIN_BENCH_ORDERS"); orders > 0) {
+        size.clients = size.vehicles = std::max(1, orders / 5);
+        size.orders = orders;
+    }
     if (!QFileInfo::exists(path)) {
         QElapsedTimer generation;
         generation.start();
@@ -156,6 +212,7 @@ int main(int argc, char** argv)
     const std::shared_ptr<AppDatabase> database = AppDatabase::file(path, benchKey);
     const DatabaseFunction opener = [database] { return readyFuture(database); };
     LocalOrdersRepository orders(opener);
+    LocalOrdersRepository tablesOrders(opener, systemClock(), LocalOrdersRepository::Reads::tablesOnly);
     LocalClientsRepository clients(opener);
     LocalVehiclesRepository vehicles(opener);
 
@@ -164,6 +221,33 @@ int main(int argc, char** argv)
     Connection floor(path, SqlOpenMode::existingOnly);
     applyDatabaseKey(floor, benchKey);
     migrateWorkspaceDatabase(floor, floor.userVersion());
+
+    // The first searched list after the open, which builds the orders' read cache, against the
+    // same list asked of the tables on a connection of its own.
+    {
+        database->run([](Connection&) {}).waitForFinished();
+        const double cachedFirst = millisecondsOf([&] {
+            (void)orders.list(0, {OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done,
+                                  OrderStatus::archived},
+                              {.query = QStringLiteral("nowak opel")})
+                .result();
+        });
+        const std::shared_ptr<AppDatabase> other = AppDatabase::file(path, benchKey);
+        other->run([](Connection&) {}).waitForFinished();
+        LocalOrdersRepository otherTables([other] { return readyFuture(other); }, systemClock(),
+                                          LocalOrdersRepository::Reads::tablesOnly);
+        const double tablesFirst = millisecondsOf([&] {
+            (void)otherTables
+                .list(0, {OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done, OrderStatus::archived},
+                      {.query = QStringLiteral("nowak opel")})
+                .result();
+        });
+        other->close().waitForFinished();
+        std::printf("First searched list after the open (\"nowak opel\"): %.1f ms with the read cache built in it, "
+                    "%.1f ms from the tables\n",
+                    cachedFirst, tablesFirst);
+        std::printf("Resident memory after it: %.1f MiB\n", residentMiB());
+    }
 
     const QSet<OrderStatus> allStatuses{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done,
                                         OrderStatus::archived};
@@ -191,38 +275,82 @@ int main(int argc, char** argv)
         sqlite3_finalize(statement);
     }
 
+    // An orders call, on the store and on the store that asks its tables in full.
+    const auto ordersCase = [&orders, &tablesOrders](std::string name, auto call, int iterations = 30,
+                                                       QString query = {}) {
+        return Case{std::move(name),
+                    [&orders, call] { (void)call(orders).result(); },
+                    iterations,
+                    [&tablesOrders, call] { (void)call(tablesOrders).result(); },
+                    [&orders, &tablesOrders, call] {
+                        return answerText(call(orders).result()) == answerText(call(tablesOrders).result());
+                    },
+                    std::move(query)};
+    };
+    const auto searched = [&](const QString& query) {
+        return ordersCase("OrdersRepository.list page 0, query \"" + query.toStdString() + "\"",
+                          [allStatuses, query](OrdersRepository& store) {
+                              return store.list(0, allStatuses, {.query = query});
+                          },
+                          30, query);
+    };
+
     const std::vector<Case> cases{
         // The dashboard's groups (5 rows) and its paged list (6 rows).
-        {"OrdersRepository.list done, page 0 of 5",
-         [&] { (void)orders.list(0, {OrderStatus::done}, {.pageSize = 5}).result(); }},
-        {"OrdersRepository.list waiting, page 0 of 5",
-         [&] { (void)orders.list(0, {OrderStatus::waiting}, {.pageSize = 5}).result(); }},
-        {"OrdersRepository.list in progress, page 0 of 6",
-         [&] { (void)orders.list(0, {OrderStatus::inProgress}, {.pageSize = 6}).result(); }},
-        {"OrdersRepository.list open orders, page 0 of 6",
-         [&] { (void)orders.list(0, openStatuses, {.pageSize = 6}).result(); }},
+        ordersCase("OrdersRepository.list done, page 0 of 5",
+                   [](OrdersRepository& store) { return store.list(0, {OrderStatus::done}, {.pageSize = 5}); }),
+        ordersCase("OrdersRepository.list waiting, page 0 of 5",
+                   [](OrdersRepository& store) { return store.list(0, {OrderStatus::waiting}, {.pageSize = 5}); }),
+        ordersCase("OrdersRepository.list in progress, page 0 of 6",
+                   [](OrdersRepository& store) { return store.list(0, {OrderStatus::inProgress}, {.pageSize = 6}); }),
+        ordersCase("OrdersRepository.list open orders, page 0 of 6",
+                   [openStatuses](OrdersRepository& store) { return store.list(0, openStatuses, {.pageSize = 6}); }),
         // The orders page at "Aktywne", and limited to one client.
-        {"OrdersRepository.list active, page 0", [&] { (void)orders.list(0, openStatuses).result(); }},
-        {"OrdersRepository.list one client, page 0",
-         [&] { (void)orders.list(0, allStatuses, {.clientId = someClientId}).result(); }},
-        {"OrdersRepository.list page 0, query \"nowak opel\"",
-         [&] { (void)orders.list(0, allStatuses, {.query = QStringLiteral("nowak opel")}).result(); }},
-        {"OrdersRepository.list page 0, no query", [&] { (void)orders.list(0, allStatuses).result(); }},
-        {"OrdersRepository.list last page, no query", [&] { (void)orders.list(lastPage, allStatuses).result(); }},
-        {"OrdersRepository.overview", [&] { (void)orders.overview(now).result(); }},
-        {"OrdersRepository.earnings 2026 by week",
-         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0).result(); },
-         10},
-        {"OrdersRepository.earnings 2026 by month",
-         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::month, closedStatuses, 0).result(); },
-         10},
+        ordersCase("OrdersRepository.list active, page 0",
+                   [openStatuses](OrdersRepository& store) { return store.list(0, openStatuses); }),
+        ordersCase("OrdersRepository.list one client, page 0",
+                   [allStatuses, someClientId](OrdersRepository& store) {
+                       return store.list(0, allStatuses, {.clientId = someClientId});
+                   }),
+        // Search as the user types it.
+        searched(QStringLiteral("n")),
+        searched(QStringLiteral("no")),
+        searched(QStringLiteral("now")),
+        searched(QStringLiteral("nowa")),
+        searched(QStringLiteral("nowak")),
+        searched(QStringLiteral("nowak opel")),
+        ordersCase("OrdersRepository.list page 0, no query",
+                   [allStatuses](OrdersRepository& store) { return store.list(0, allStatuses); }),
+        ordersCase("OrdersRepository.list last page, no query",
+                   [allStatuses, lastPage](OrdersRepository& store) { return store.list(lastPage, allStatuses); }),
+        ordersCase("OrdersRepository.overview", [now](OrdersRepository& store) { return store.overview(now); }),
+        // The item title field, keystroke by keystroke.
+        ordersCase("OrdersRepository.suggestItemTitles \"w\"",
+                   [](OrdersRepository& store) { return store.suggestItemTitles(QStringLiteral("w")); }),
+        ordersCase("OrdersRepository.suggestItemTitles \"wym\"",
+                   [](OrdersRepository& store) { return store.suggestItemTitles(QStringLiteral("wym")); }),
+        ordersCase("OrdersRepository.earnings 2026 by week",
+                   [&](OrdersRepository& store) {
+                       return store.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0);
+                   },
+                   10),
+        ordersCase("OrdersRepository.earnings 2026 by month",
+                   [&](OrdersRepository& store) {
+                       return store.earnings(yearStart, yearEnd, ReportGrouping::month, closedStatuses, 0);
+                   },
+                   10),
         // Order rows carry the client, vehicle and plate texts.
-        {"OrdersRepository.earnings 2026 by order",
-         [&] { (void)orders.earnings(yearStart, yearEnd, ReportGrouping::order, closedStatuses, 0).result(); },
-         10},
+        ordersCase("OrdersRepository.earnings 2026 by order",
+                   [&](OrdersRepository& store) {
+                       return store.earnings(yearStart, yearEnd, ReportGrouping::order, closedStatuses, 0);
+                   },
+                   10),
         // What a drill-down into one month asks for.
-        {"OrdersRepository.earnings November 2026 by week",
-         [&] { (void)orders.earnings(monthStart, yearEnd.addMonths(-1), ReportGrouping::week, closedStatuses, 0).result(); }},
+        ordersCase("OrdersRepository.earnings November 2026 by week",
+                   [&](OrdersRepository& store) {
+                       return store.earnings(monthStart, yearEnd.addMonths(-1), ReportGrouping::week, closedStatuses,
+                                             0);
+                   }),
         {"ClientsRepository.listWithOrderCounts page 0, query \"kowal\"",
          [&] { (void)clients.listWithOrderCounts(0, QStringLiteral("kowal")).result(); }},
         {"VehiclesRepository.suggestBrands \"o\"", [&] { (void)vehicles.suggestBrands(QStringLiteral("o")).result(); }},
@@ -240,19 +368,32 @@ int main(int argc, char** argv)
         {"VehiclesRepository.findDuplicate", [&] { (void)vehicles.findDuplicate(someVehicle).result(); }},
     };
 
+    const std::vector<std::string> searchTexts = allSearchTexts(floor.handle());
     Samples samples;
     std::vector<std::string> names;
+    std::map<std::string, bool> sameAnswers;
     for (const Case& each : cases) {
-        const std::vector<std::string> statements = statementsOf(*database, each.store);
+        // Today's statements: those of the store that asks its tables in full.
+        const std::vector<std::string> statements = statementsOf(*database, each.tables ? each.tables : each.store);
         if (qEnvironmentVariableIsSet("ZELBRIN_BENCH_PLANS")) {
             printPlans(floor.handle(), each.name, statements);
+            if (each.tables) {
+                printPlans(floor.handle(), each.name + " (store)", statementsOf(*database, each.store));
+            }
+        }
+        if (each.same) {
+            sameAnswers[each.name] = each.same();
         }
         names.push_back(each.name);
-        // Store and floor alternate within one run, so a change in the machine's load
-        // touches both alike; the reported time is the store's.
+        std::vector<std::string> words;
+        if (!each.query.isEmpty()) {
+            words = queryWordsUtf8(each.query);
+        }
+        // Store and floors alternate within one run, so a change in the machine's load
+        // touches them alike; the reported time is the store's.
         benchmark::RegisterBenchmark(each.name.c_str(),
-                                     [&samples, &floor, name = each.name, store = each.store,
-                                      statements](benchmark::State& state) {
+                                     [&samples, &floor, &searchTexts, &database, name = each.name, store = each.store, statements,
+                                      words](benchmark::State& state) {
                                          for (auto _ : state) {
                                              const double storeTime = millisecondsOf(store);
                                              const double floorTime = millisecondsOf([&] {
@@ -261,6 +402,15 @@ int main(int argc, char** argv)
                                              state.SetIterationTime(storeTime / 1000.0);
                                              samples[name + " / store"].push_back(storeTime);
                                              samples[name + " / floor"].push_back(floorTime);
+                                             // A floor that allocates much (the distinct titles)
+                                             // delays the worker's next closure by a tenth of a
+                                             // second; an untimed empty closure takes that.
+                                             database->run([](Connection&) {}).waitForFinished();
+                                             if (!words.empty()) {
+                                                 samples[name + " / scan"].push_back(millisecondsOf([&] {
+                                                     benchmark::DoNotOptimize(scanSearchTexts(searchTexts, words));
+                                                 }));
+                                             }
                                          }
                                      })
             ->UseManualTime()
@@ -270,7 +420,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n| call | store, median ms | floor, median ms | store / floor |\n|---|---:|---:|---:|\n");
+    std::printf("\n| call | store, median ms | floor: today's SQL, median ms | store / floor | floor: scan of all "
+                "search texts in memory, median ms | same answer as the tables |\n|---|---:|---:|---:|---:|---|\n");
     for (const std::string& name : names) {
         const auto store = samples.find(name + " / store");
         const auto raw = samples.find(name + " / floor");
@@ -279,8 +430,36 @@ int main(int argc, char** argv)
         }
         const double storeMedian = median(store->second);
         const double floorMedian = median(raw->second);
-        std::printf("| %s | %.1f | %.1f | %.2f |\n", name.c_str(), storeMedian, floorMedian, storeMedian / floorMedian);
+        const auto scan = samples.find(name + " / scan");
+        char scanText[32] = "";
+        if (scan != samples.end()) {
+            std::snprintf(scanText, sizeof scanText, "%.1f", median(scan->second));
+        }
+        const auto same = sameAnswers.find(name);
+        std::printf("| %s | %.1f | %.1f | %.2f | %s | %s |\n", name.c_str(), storeMedian, floorMedian,
+                    storeMedian / floorMedian, scanText,
+                    same == sameAnswers.end() ? "" : (same->second ? "yes" : "NO"));
     }
+    // A restore's check of a backup of this workspace, as a whole and as SQLite's integrity
+    // check alone (what the check was before it read the schema and the rows).
+    if (!qEnvironmentVariableIsSet("ZELBRIN_BENCH_SKIP_BACKUP_CHECK")) {
+        const QString snapshot = folder.filePath(QStringLiteral("snapshot.sqlite"));
+        database->run([&snapshot](Connection& connection) { copyDatabase(connection, snapshot, benchKey); })
+            .waitForFinished();
+        std::vector<double> whole;
+        std::vector<double> integrity;
+        for (int i = 0; i < 5; ++i) {
+            whole.push_back(millisecondsOf([&] { validateBackupFileNow(snapshot, benchKey); }));
+            integrity.push_back(millisecondsOf([&] {
+                auto connection = unlockReadOnly(std::make_unique<Connection>(snapshot, SqlOpenMode::readOnly), benchKey);
+                (void)connection->queryValue(QStringLiteral("PRAGMA integrity_check"));
+            }));
+        }
+        std::printf("\n| backup check | median ms |\n|---|---:|\n| validateBackupFile | %.0f |\n"
+                    "| integrity check alone | %.0f |\n",
+                    median(whole), median(integrity));
+    }
+    std::printf("\nResident memory at the end: %.1f MiB\n", residentMiB());
     database->close().waitForFinished();
     return 0;
 }

@@ -9,7 +9,7 @@ qt_add_resources(zelbrin_ui zelbrin_qt_translations
         ${ZELBRIN_QT_TRANSLATIONS_DIR}/qtbase_uk.qm)
 
 # Fonts: Inter for the screens, a copy of Inter with tabular digits ("Inter Tabular") for
-# figures, Roboto for the order document.
+# figures, a copy of Roboto without ligatures ("Roboto Document") for the order document.
 set(ZELBRIN_PYTHON /usr/bin/python3)
 set(ZELBRIN_INTER_DIR /usr/share/fonts/opentype/inter)
 set(ZELBRIN_ROBOTO_DIR /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF)
@@ -27,9 +27,15 @@ foreach(weight IN LISTS ZELBRIN_INTER_WEIGHTS)
   configure_file(${source} ${ZELBRIN_FONT_OUT}/Inter-${weight}.otf COPYONLY)
   list(APPEND zelbrin_font_files ${ZELBRIN_FONT_OUT}/Inter-${weight}.otf ${tabular})
 endforeach()
+# The document's Roboto draws no ligatures, so its PDF text layer carries plain letters.
 foreach(weight Regular Bold)
-  configure_file(${ZELBRIN_ROBOTO_DIR}/Roboto-${weight}.ttf ${ZELBRIN_FONT_OUT}/Roboto-${weight}.ttf COPYONLY)
-  list(APPEND zelbrin_font_files ${ZELBRIN_FONT_OUT}/Roboto-${weight}.ttf)
+  set(source ${ZELBRIN_ROBOTO_DIR}/Roboto-${weight}.ttf)
+  set(unligated ${ZELBRIN_FONT_OUT}/Roboto-${weight}.ttf)
+  add_custom_command(OUTPUT ${unligated}
+    COMMAND ${ZELBRIN_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/make_unligated_font.py ${source} ${unligated} "Roboto Document"
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/make_unligated_font.py
+    COMMENT "Roboto ${weight} without ligatures")
+  list(APPEND zelbrin_font_files ${unligated})
 endforeach()
 
 # Icons: the Material Design icon font and its name -> code point table.

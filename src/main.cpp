@@ -2,8 +2,11 @@
 
 #include "app/logo.h"
 #include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "app/zelbrin_one_app.h"
 #include "app_startup.h"
+#include "single_instance.h"
+#include "features/setup/ui/startup_opening_page.h"
 #include "features/tour/ui/tour_host.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
@@ -43,7 +46,24 @@ public:
     QPointer<QWidget> root;
 };
 
-QCoro::Task<> runStartup(HostLink host)
+void bringToFront(QWidget* window)
+{
+    if (!window->isVisible()) {
+        return;  // not shown yet: it comes up in front anyway
+    }
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+}
+
+void quitSoon(int code)
+{
+    // Queued: before the host's event loop runs, a direct exit() would be a no-op.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> runStartup(HostLink host, std::shared_ptr<DatabaseKeyStore> keyStore)
 {
     QPointer<QWidget> window = host.window;
     try {
@@ -55,15 +75,51 @@ QCoro::Task<> runStartup(HostLink host)
         if (folder.isEmpty()) {
             throw std::runtime_error("no application-support folder");
         }
-        auto workspaces = std::make_shared<LocalWorkspaces>(folder, std::make_shared<SecureDatabaseKeyStore>(),
-                                                            BackupKdfParameters{19456, 2});
+        if (window == nullptr) {
+            co_return;
+        }
+        // Two programs on one folder would write the same workspace: the later one hands over.
+        auto* instance = new SingleInstance(folder, window);
+        const SingleInstance::Claim claim = instance->claim();
+        if (claim != SingleInstance::Claim::first) {
+            if (claim == SingleInstance::Claim::otherUnreachable) {
+                QMessageBox::information(nullptr, QStringLiteral("Zelbrin One"),
+                                         resolveAppLocalizations(std::nullopt).startupAlreadyOpen());
+            }
+            quitSoon(0);
+            co_return;
+        }
+        QObject::connect(instance, &SingleInstance::activationRequested, window, [window] { bringToFront(window); });
+
+        QFuture<std::shared_ptr<LocalPreferences>> loading = LocalPreferences::load(folder);
+        auto preferences = co_await loading;
+        if (window == nullptr) {
+            co_return;
+        }
+        applyAppTheme(preferences->appearance().theme);
+        if (window->layout() == nullptr) {
+            auto* layout = new QVBoxLayout(window);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        applyAppLocalizations(resolveAppLocalizations(preferences->languageCode()));
+        // Reading the key may wait for the desktop's keyring to be unlocked: the window shows
+        // meanwhile and says so.
+        QPointer<QWidget> opening = new StartupOpeningPage(window);
+        window->layout()->addWidget(opening);
+        window->setWindowTitle(QStringLiteral("Zelbrin One"));
+        // The window appears now, before the key is asked for.
+        QTimer::singleShot(0, window, [ready = std::move(host.firstFrameReady)] {
+            if (ready) {
+                ready();
+            }
+        });
+
+        auto workspaces = std::make_shared<LocalWorkspaces>(folder, std::move(keyStore), BackupKdfParameters{19456, 2});
         // Awaited futures are named locals: a temporary inside co_await can be destroyed twice
         // with this compiler.
         QFuture<StartupState> inspection = workspaces->inspect();
         const StartupState state = co_await inspection;
 
-        QFuture<std::shared_ptr<LocalPreferences>> loading = LocalPreferences::load(folder);
-        auto preferences = co_await loading;
         const AppVersion version = appVersionFrom(host.versionText, host.buildNumberText);
         auto updates = std::make_shared<RemoteAppUpdates>(version, latestUrlFor());
 
@@ -78,27 +134,16 @@ QCoro::Task<> runStartup(HostLink host)
 
         auto* root = new ZelbrinOneApp(scope->container, state, window);
         scope->root = root;
-        if (window->layout() == nullptr) {
-            auto* layout = new QVBoxLayout(window);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
         window->layout()->addWidget(root);
+        delete opening.data();
         window->setWindowTitle(root->windowTitle());
-        // The first frame is ready once the event loop has laid out the root.
-        QTimer::singleShot(0, window, [ready = std::move(host.firstFrameReady)] {
-            if (ready) {
-                ready();
-            }
-        });
     } catch (...) {
         // Without this the process would go on with no window at all.
         reportUnexpected(std::current_exception(), "startApplication");
         const AppLocalizations& texts = resolveAppLocalizations(std::nullopt);
         QMessageBox::critical(nullptr, QStringLiteral("Zelbrin One"), texts.startupCrashed());
-        // Queued: a failure before the host's event loop runs would make a direct exit() a no-op
-        // and leave the process running with its hidden window.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        // Otherwise the process would go on running with its hidden window.
+        quitSoon(1);
     }
 }
 
@@ -106,6 +151,11 @@ QCoro::Task<> runStartup(HostLink host)
 
 void startApplication(HostLink host)
 {
+    startApplicationWith(std::move(host), std::make_shared<SecureDatabaseKeyStore>());
+}
+
+void startApplicationWith(HostLink host, std::shared_ptr<DatabaseKeyStore> keyStore)
+{
     prepareCryptoLibrary();
-    runStartup(std::move(host));
+    runStartup(std::move(host), std::move(keyStore));
 }

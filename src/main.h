@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class DatabaseKeyStore;
 class QWidget;
 struct HostPlugins;
 
@@ -17,5 +19,9 @@ struct HostLink {
     std::function<void()> firstFrameReady;
 };
 
-// Runs the start-up sequence and puts the root widget into the host's window.
+// Runs the start-up sequence and puts the root widget into the host's window. A second
+// start on the same application-support folder brings the first one's window to the front
+// and ends.
 void startApplication(HostLink host);
+// The same over another key store than the system's keyring (tests).
+void startApplicationWith(HostLink host, std::shared_ptr<DatabaseKeyStore> keyStore);

@@ -102,8 +102,8 @@ std::unique_ptr<AppRouter> createAppRouter(const StartupState& state, Container&
     tree.routes.push_back(plainRoute<FirstRunWizard>(AppRoutes::setup, container, slot));
     if (const auto* failed = std::get_if<StartupFailed>(&state)) {
         tree.routes.push_back(Route{AppRoutes::startupError,
-                                    [path = failed->path, &container](const RouteState&) {
-                                        auto* page = new StartupErrorPage(path);
+                                    [path = failed->path, cause = failed->cause, &container](const RouteState&) {
+                                        auto* page = new StartupErrorPage(path, cause);
                                         page->setObjectName(QStringLiteral("startupErrorPage"));
                                         // No question first: nothing on this page can be lost.
                                         QObject::connect(page, &StartupErrorPage::restoreRequested, page,

@@ -24,3 +24,22 @@ QString exceptionText(const std::exception_ptr& error)
         return QStringLiteral("unknown error");
     }
 }
+
+StorageCause storageCauseOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const StorageFailure& failure) {
+        return failure.cause();
+    } catch (const CausedError& caused) {
+        return caused.cause();
+    } catch (...) {
+        return StorageCause::storage;
+    }
+}
+
+StorageCause storageCauseOf(const AppFailure& failure)
+{
+    const auto* storage = dynamic_cast<const StorageFailure*>(&failure);
+    return storage != nullptr ? storage->cause() : StorageCause::storage;
+}

@@ -1,12 +1,15 @@
 #include "core/money.h"
 
+#include "core/saturating.h"
 #include "core/text_rules.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
-constexpr qint64 moneyLimit = 1'000'000'000;
+constexpr qint64 moneyLimit = largestMoneyAmount + 1;
 
 QString twoDigits(qint64 value)
 {
@@ -103,14 +106,18 @@ std::optional<qint64> parseMoney(const QString& text)
     return *whole * 100 + parts.fraction;
 }
 
+// A rate outside 0..100 % (no input gives one) counts as its nearest end; the products are
+// taken wide, so stored amounts of any size neither wrap nor divide by zero.
 qint64 netFromGross(qint64 gross, qint64 vatBasisPoints)
 {
-    return (20000 * gross + vatBasisPoints + 10000) / (2 * (10000 + vatBasisPoints));
+    const qint64 vat = std::clamp<qint64>(vatBasisPoints, 0, 10000);
+    return saturated((20000 * static_cast<WideInteger>(gross) + vat + 10000) / (2 * (10000 + vat)));
 }
 
 qint64 grossFromNet(qint64 net, qint64 vatBasisPoints)
 {
-    return (2 * net * (10000 + vatBasisPoints) + 10000) / 20000;
+    const qint64 vat = std::clamp<qint64>(vatBasisPoints, 0, 10000);
+    return saturated((2 * static_cast<WideInteger>(net) * (10000 + vat) + 10000) / 20000);
 }
 
 std::optional<qint64> parseVatPercent(const QString& text)

@@ -7,6 +7,9 @@
 // Amounts are whole minor units (grosze), gross unless a name says net; VAT rates are
 // basis points (2300 is 23 %).
 
+// The largest amount parseMoney accepts: 9 999 999,99.
+inline constexpr qint64 largestMoneyAmount = 999'999'999;
+
 // Whole units, a decimal comma and two decimals, no grouping; for amounts of zero or more.
 [[nodiscard]] QString formatMoney(qint64 amount);
 

@@ -20,6 +20,9 @@ struct SqlCondition {
     QVariantList values;
 };
 
+// Queries of more distinct words than this are tested in one expression over all of them.
+inline constexpr qsizetype inlineSearchWords = 32;
+
 // Every word of the query occurs in the column's text (a substring test, no wildcards);
 // a query without words matches every row. The column is an identifier from code, never input.
 [[nodiscard]] SqlCondition matchesAllWords(const QString& column, const QString& query);

@@ -11,7 +11,8 @@ void rethrowAsStorageFailure()
     } catch (const std::logic_error&) {
         throw;
     } catch (...) {
-        throw StorageFailure(QStringLiteral("Ошибка базы данных: ") + exceptionText(std::current_exception()));
+        throw StorageFailure(QStringLiteral("Ошибка базы данных: ") + exceptionText(std::current_exception()),
+                             storageCauseOf(std::current_exception()));
     }
 }
 

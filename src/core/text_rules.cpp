@@ -1,5 +1,7 @@
 #include "core/text_rules.h"
 
+#include <algorithm>
+
 QString lowerText(const QString& text)
 {
     return text.toLower();
@@ -54,4 +56,16 @@ std::optional<qint64> parseDigitsBelow(QStringView digits, qint64 limit)
         value = value * 10 + digit;
     }
     return value;
+}
+
+QString shownTextPart(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit) {
+        return text;
+    }
+    qsizetype end = std::max<qsizetype>(limit, 0);
+    if (end > 0 && text.at(end - 1).isHighSurrogate()) {
+        --end;
+    }
+    return text.left(end);
 }

@@ -44,6 +44,28 @@ QString FrameTexts::startupErrorDataFolder(const QString& path) const
 }
 ZELBRIN_TEXT(FrameTexts, startupErrorRestore,
     "Przywróć z kopii", "Восстановить из копии", "Відновити з копії")
+ZELBRIN_TEXT(FrameTexts, startupErrorKeyCause,
+    "Nie udało się odczytać klucza danych z pęku kluczy systemu. Odblokuj pęk kluczy (albo zaloguj się na konto, na którym dane utworzono) i uruchom program ponownie.",
+    "Не удалось прочитать ключ данных из связки ключей системы. Разблокируйте связку ключей (или войдите в учётную запись, в которой были созданы данные) и запустите программу снова.",
+    "Не вдалося прочитати ключ даних зі зв'язки ключів системи. Розблокуйте зв'язку ключів (або увійдіть до облікового запису, у якому створено дані) і запустіть програму знову.")
+ZELBRIN_TEXT(FrameTexts, startupErrorDamagedCause,
+    "Plik z danymi jest uszkodzony albo nie pasuje do klucza zapisanego w systemie.",
+    "Файл с данными повреждён или не подходит к ключу, сохранённому в системе.",
+    "Файл з даними пошкоджений або не відповідає ключу, збереженому в системі.")
+ZELBRIN_TEXT(FrameTexts, startupErrorLockedCause,
+    "Dane są zajęte przez inny program. Zamknij go i uruchom program ponownie.",
+    "Данные заняты другой программой. Закройте её и запустите программу снова.",
+    "Дані зайняті іншою програмою. Закрийте її та запустіть програму знову.")
+ZELBRIN_TEXT(FrameTexts, startupOpeningTitle,
+    "Otwieranie danych…", "Открытие данных…", "Відкриття даних…")
+ZELBRIN_TEXT(FrameTexts, startupOpeningKeyring,
+    "Program czeka na klucz danych z pęku kluczy systemu. Jeśli system prosi o hasło do pęku kluczy, odpowiedz w jego oknie.",
+    "Программа ждёт ключ данных из связки ключей системы. Если система просит пароль от связки ключей, ответьте в её окне.",
+    "Програма чекає на ключ даних зі зв'язки ключів системи. Якщо система просить пароль до зв'язки ключів, дайте відповідь у її вікні.")
+ZELBRIN_TEXT(FrameTexts, startupAlreadyOpen,
+    "Program jest już otwarty. Przejdź do jego okna.",
+    "Программа уже открыта. Перейдите в её окно.",
+    "Програма вже відкрита. Перейдіть до її вікна.")
 ZELBRIN_TEXT(FrameTexts, startupCrashed,
     "Nie udało się uruchomić programu.",
     "Не удалось запустить программу.",

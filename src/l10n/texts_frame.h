@@ -22,6 +22,15 @@ public:
     // "…Katalog danych: " followed directly by the path.
     [[nodiscard]] QString startupErrorDataFolder(const QString& path) const;
     [[nodiscard]] QString startupErrorRestore() const;
+    // What kept the data from opening, when that is known.
+    [[nodiscard]] QString startupErrorKeyCause() const;
+    [[nodiscard]] QString startupErrorDamagedCause() const;
+    [[nodiscard]] QString startupErrorLockedCause() const;
+    // The page shown while start-up opens the data (the keyring may be asking meanwhile).
+    [[nodiscard]] QString startupOpeningTitle() const;
+    [[nodiscard]] QString startupOpeningKeyring() const;
+    // A second start on the same data while the first cannot be brought to the front.
+    [[nodiscard]] QString startupAlreadyOpen() const;
     // The message box shown when the program cannot start at all.
     [[nodiscard]] QString startupCrashed() const;
 

@@ -58,9 +58,13 @@ ZELBRIN_TEXT(TourTexts, tourBodyOrdersNew,
     "Заказ начинается с выбора клиента и машины, затем вы добавляете работы и запчасти.",
     "Замовлення починається з вибору клієнта й автомобіля, потім ви додаєте роботи та запчастини.")
 ZELBRIN_TEXT(TourTexts, tourBodyOrdersFilter,
+    "Wybierz, które zamówienia widać: wszystkie, aktywne, tylko w jednym stanie („Oczekuje”, „W trakcie”, „Gotowe”) albo w archiwum; pole wyszukiwania obok znajdzie zamówienie po numerze, kliencie lub samochodzie.",
+    "Выберите, какие заказы показать: все, активные, только в одном состоянии («Ожидает», «В работе», «Готов») или в архиве; поле поиска рядом найдёт заказ по номеру, клиенту или машине.",
+    "Виберіть, які замовлення показати: усі, активні, лише в одному стані («Очікує», «В роботі», «Готове») або в архіві; поле пошуку поруч знайде замовлення за номером, клієнтом або автомобілем.")
+ZELBRIN_TEXT(TourTexts, tourBodyOrdersFilterWithoutStatuses,
     "Wybierz zamówienia otwarte, zamknięte albo wszystkie; pole wyszukiwania obok znajdzie zamówienie po numerze, kliencie lub samochodzie.",
     "Выберите открытые, закрытые или все заказы; поле поиска рядом найдёт заказ по номеру, клиенту или машине.",
-    "Виберіть відкриті, закриті або всі замовлення; поле пошуку поруч знайде замовлення за номером, клієнтом або автомобілем.")
+    "Виберіть відкриті, закриті або усі замовлення; поле пошуку поруч знайде замовлення за номером, клієнтом або автомобілем.")
 ZELBRIN_TEXT(TourTexts, tourBodyOrdersPackages,
     "Typowe zestawy wycenionych prac trafiają do zamówienia jednym przyciskiem, bez wpisywania ich za każdym razem.",
     "Типовые наборы работ с ценами добавляются в заказ одной кнопкой, и вам не нужно вводить их каждый раз.",

@@ -43,6 +43,7 @@ public:
     [[nodiscard]] QString tourBodyOrdersMenu() const;
     [[nodiscard]] QString tourBodyOrdersNew() const;
     [[nodiscard]] QString tourBodyOrdersFilter() const;
+    [[nodiscard]] QString tourBodyOrdersFilterWithoutStatuses() const;
     [[nodiscard]] QString tourBodyOrdersPackages() const;
     [[nodiscard]] QString tourBodyOrdersList() const;
     [[nodiscard]] QString tourBodyOrderRecords() const;

@@ -48,3 +48,31 @@ QString WidgetTexts::paginationRange(qint64 first, qint64 last, qint64 total) co
 ZELBRIN_TEXT(WidgetTexts, paginationPrevious, "Poprzednia strona", "Предыдущая страница", "Попередня сторінка")
 ZELBRIN_TEXT(WidgetTexts, paginationNext, "Następna strona", "Следующая страница", "Наступна сторінка")
 ZELBRIN_TEXT(WidgetTexts, fileDialogAllFiles, "Wszystkie pliki", "Все файлы", "Усі файли")
+
+ZELBRIN_TEXT(WidgetTexts, saveFailedKey,
+    "Nie udało się zapisać danych: brak dostępu do klucza danych w pęku kluczy systemu. Odblokuj pęk kluczy i spróbuj ponownie.",
+    "Не удалось сохранить данные: нет доступа к ключу данных в связке ключей системы. Разблокируйте связку ключей и повторите попытку.",
+    "Не вдалося зберегти дані: немає доступу до ключа даних у зв'язці ключів системи. Розблокуйте зв'язку ключів і спробуйте ще раз.")
+ZELBRIN_TEXT(WidgetTexts, saveFailedDamaged,
+    "Nie udało się zapisać danych: plik z danymi jest uszkodzony. Przywróć dane z kopii.",
+    "Не удалось сохранить данные: файл с данными повреждён. Восстановите данные из копии.",
+    "Не вдалося зберегти дані: файл з даними пошкоджений. Відновіть дані з копії.")
+ZELBRIN_TEXT(WidgetTexts, saveFailedLocked,
+    "Nie udało się zapisać danych: dane są zajęte przez inny program. Zamknij go i spróbuj ponownie.",
+    "Не удалось сохранить данные: данные заняты другой программой. Закройте её и повторите попытку.",
+    "Не вдалося зберегти дані: дані зайняті іншою програмою. Закрийте її та спробуйте ще раз.")
+
+QString WidgetTexts::saveFailedFor(StorageCause cause, const QString& storageText) const
+{
+    switch (cause) {
+    case StorageCause::key:
+        return saveFailedKey();
+    case StorageCause::damaged:
+        return saveFailedDamaged();
+    case StorageCause::locked:
+        return saveFailedLocked();
+    case StorageCause::storage:
+        break;
+    }
+    return storageText;
+}

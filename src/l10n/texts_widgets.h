@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "l10n/text_area.h"
 
 // Texts of the shared widgets: panels, dialogs, lists, fields.
@@ -17,6 +18,12 @@ public:
     [[nodiscard]] QString unsavedChangesDiscard() const;
     [[nodiscard]] QString unsavedChangesStay() const;
     [[nodiscard]] QString unsavedChangesSave() const;
+    // A failed save or creation, by its cause; storageText (the screen's own "check the
+    // free disk space" text) for the disk or a file.
+    [[nodiscard]] QString saveFailedFor(StorageCause cause, const QString& storageText) const;
+    [[nodiscard]] QString saveFailedKey() const;
+    [[nodiscard]] QString saveFailedDamaged() const;
+    [[nodiscard]] QString saveFailedLocked() const;
 
     [[nodiscard]] QString fieldErrorRequired() const;
     // "…: 150." for a limit of 150.

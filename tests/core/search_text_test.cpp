@@ -27,6 +27,22 @@ TEST(SearchText, QueryBecomesOneBoundSubstringTestPerWord)
     EXPECT_FALSE(wild.sql.contains('%'));
 }
 
+TEST(SearchText, RepeatedWordsAskOnceAndManyWordsBindAsOneValue)
+{
+    const SqlCondition repeated = matchesAllWords("t", "kow 456 KOW kow");
+    EXPECT_EQ(repeated.values, QVariantList({"kow", "456"}));
+
+    QStringList words;
+    for (int i = 0; i < 1000; ++i) {
+        words << QStringLiteral("w%1").arg(i);
+    }
+    // A thousand tests joined by AND are deeper than SQLite parses.
+    const SqlCondition many = matchesAllWords("t", words.join(u' '));
+    ASSERT_EQ(many.values.size(), 1);
+    EXPECT_EQ(many.sql.count(u'?'), 1);
+    EXPECT_TRUE(many.values.front().toString().startsWith(QStringLiteral("[\"w0\",\"w1\",")));
+}
+
 TEST(SearchText, QueryWithoutWordsMatchesEverything)
 {
     for (const QString& query : {QString(), QString("   ")}) {

@@ -7,6 +7,7 @@
 #include "app/theme/app_theme.h"
 #include "core/widgets/app_segmented.h"
 #include "features/setup/ui/startup_error_page.h"
+#include "features/setup/ui/startup_opening_page.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -157,6 +158,14 @@ const bool registered = registerScreenshotScenes({
         .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}},
     {.name = QStringLiteral("startup_error_page_narrow"), .size = {420, 720},
         .build = [](const ScreenshotContext&) { return new StartupErrorPage(longPath); }},
+    {.name = QStringLiteral("startup_error_page_keyring"), .size = {1280, 720},
+        .build = [](const ScreenshotContext&) { return new StartupErrorPage(longPath, StorageCause::key); },
+        .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}},
+    {.name = QStringLiteral("startup_opening_page"), .size = {1280, 720},
+        .build = [](const ScreenshotContext&) { return new StartupOpeningPage(); },
+        .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}},
+    {.name = QStringLiteral("startup_opening_page_narrow"), .size = {420, 720},
+        .build = [](const ScreenshotContext&) { return new StartupOpeningPage(); }},
 });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "app/app_router.h"
 #include "core/container.h"
+#include "core/money.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/suggestion_text_field.h"
 #include "features/orders/domain/order_form_preference.h"
@@ -44,12 +45,28 @@ Order sampleOrder(OrderStatus status)
     return order;
 }
 
+// The stored order with lines at the largest amount an input takes.
+Order largestOrder()
+{
+    Order order = sampleOrder(OrderStatus::inProgress);
+    order.discountPercent = 0;
+    order.items = {
+        OrderItem{QStringLiteral("i1"), QStringLiteral("Wymiana silnika z osprzętem"), largestMoneyAmount,
+            largestMoneyAmount, largestMoneyAmount},
+        OrderItem{QStringLiteral("i2"), QStringLiteral("Ремонт коробки передач"), largestMoneyAmount,
+            largestMoneyAmount, largestMoneyAmount},
+        OrderItem{QStringLiteral("i3"), QStringLiteral("Діагностика"), largestMoneyAmount, 0, 0},
+    };
+    return order;
+}
+
 struct EditorSetup {
     std::optional<OrderStatus> stored;  // none: a new order
     bool details = false;
     bool statuses = true;
     bool netBasis = false;
     bool errors = false;
+    bool largest = false;
 };
 
 // Holds the container and the router while the editor is shown.
@@ -61,7 +78,9 @@ public:
         fakes_.workRules->stored.showOrderStatuses = setup.statuses;
         preference_->stored = setup.details;
         container_.bind<OrderFormPreference>(orderFormPreferenceProvider, preference_);
-        if (setup.stored) {
+        if (setup.largest) {
+            fakes_.orders->orders.append(largestOrder());
+        } else if (setup.stored) {
             fakes_.orders->orders.append(sampleOrder(*setup.stored));
         }
         router_ = createAppRouter(WorkspaceReady{}, container_);
@@ -139,6 +158,13 @@ std::vector<ScreenshotScene> orderScenes()
     scenes.push_back(editorScene(QStringLiteral("orders_editor_locked_no_statuses"), {1000, 900},
         {.stored = OrderStatus::archived, .details = true, .statuses = false}, all));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_errors"), {1280, 820}, {.stored = std::nullopt, .errors = true}));
+    // The item table and its sum band at the default window with the largest amounts.
+    scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_1280"), {1280, 820},
+        {.stored = OrderStatus::inProgress, .details = true, .largest = true}, all));
+    scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_net_1180"), {1180, 820},
+        {.stored = OrderStatus::inProgress, .details = true, .netBasis = true, .largest = true}));
+    scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_errors_1280"), {1280, 820},
+        {.stored = OrderStatus::inProgress, .details = true, .errors = true, .largest = true}, all));
     scenes.push_back(ScreenshotScene{.name = QStringLiteral("orders_closed_dialog"),
         .size = {700, 400},
         .build = [](const ScreenshotContext&) -> QWidget* { return new QWidget; },

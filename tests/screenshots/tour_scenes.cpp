@@ -30,10 +30,11 @@ private:
 // Holds the container and the router for as long as the scene is shown.
 class TourScene final : public QWidget {
 public:
-    TourScene(NavigationPlacement placement, QSet<QString> seen)
+    TourScene(NavigationPlacement placement, QSet<QString> seen, bool statuses = false)
         : fakes_(container_, Appearance{}.copyWith(std::nullopt, placement))
     {
         fakes_.profile->answerEveryLoadWith(QStringLiteral("Auto Serwis Kowalski & Syn"));
+        fakes_.workRules->stored.showOrderStatuses = statuses;
         container_.bind<TourProgressRepository>(
             tourProgressRepositoryProvider, std::make_shared<SceneTourProgress>(std::move(seen)));
         router_ = createAppRouter(WorkspaceReady{}, container_);
@@ -61,11 +62,14 @@ void waitForCard(QWidget* scene)
 }
 
 // The full tour moved on to the step.
-ScreenshotScene stepScene(const QString& name, QSize size, NavigationPlacement placement, TourStepId step)
+ScreenshotScene stepScene(const QString& name, QSize size, NavigationPlacement placement, TourStepId step,
+                          bool statuses = false)
 {
     return {.name = name,
             .size = size,
-            .build = [placement](const ScreenshotContext&) -> QWidget* { return new TourScene(placement, {}); },
+            .build = [placement, statuses](const ScreenshotContext&) -> QWidget* {
+                return new TourScene(placement, {}, statuses);
+            },
             .afterShow =
                 [step](QWidget* widget) {
                     TourController& tour = static_cast<TourScene*>(widget)->tour();
@@ -82,6 +86,17 @@ std::vector<ScreenshotScene> tourScenes()
     std::vector<ScreenshotScene> scenes;
     scenes.push_back(stepScene(QStringLiteral("tour_top_menu_1280"), {1280, 720}, NavigationPlacement::top,
         TourStepId::ordersMenu));
+    // The first step: its highlight on the top menu's first entry stays inside the window.
+    scenes.push_back(stepScene(QStringLiteral("tour_first_step_1280"), {1280, 720}, NavigationPlacement::top,
+        TourStepId::dashboardMenu));
+    // The status filter's card names the chips the page shows, with statuses and without.
+    for (const bool statuses : {true, false}) {
+        ScreenshotScene filter = stepScene(
+            statuses ? QStringLiteral("tour_status_filter_1280") : QStringLiteral("tour_status_filter_plain_1280"),
+            {1280, 720}, NavigationPlacement::side, TourStepId::ordersFilter, statuses);
+        filter.languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")};
+        scenes.push_back(std::move(filter));
+    }
     scenes.push_back(stepScene(QStringLiteral("tour_bottom_menu_500"), {500, 760}, NavigationPlacement::side,
         TourStepId::clientsMenu));
     scenes.push_back(stepScene(QStringLiteral("tour_settings_tab_819"), {819, 700}, NavigationPlacement::side,

@@ -11,7 +11,7 @@ class QWidget;
 inline const QString appFontFamily = QStringLiteral("Inter");
 // Inter with its tabular digits in place of the proportional ones, for figures.
 inline const QString appTabularFontFamily = QStringLiteral("Inter Tabular");
-inline const QString documentFontFamily = QStringLiteral("Roboto");
+inline const QString documentFontFamily = QStringLiteral("Roboto Document");
 
 // Registers the embedded fonts and makes Inter, 14 px, the application font. Runs once.
 void registerAppFonts();

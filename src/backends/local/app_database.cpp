@@ -83,6 +83,8 @@ Connection& AppDatabase::State::open()
     }
     backupBeforeMigration(*opened, path, key, version);
     migrateWorkspaceDatabase(*opened, version);
+    // A save into a file that was deleted or replaced meanwhile would be lost at exit.
+    opened->checkFileOnCommit();
     connection = std::move(opened);
     return *connection;
 }

@@ -1,9 +1,11 @@
 #include "backends/local/backup_file.h"
 
+#include "backends/local/backup_content_check.h"
 #include "backends/local/backup_file_format.h"
 #include "backends/local/database_key.h"
 #include "backends/local/sql.h"
 #include "backends/local/workspace_files.h"
+#include "backends/local/workspace_schema.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 
@@ -14,34 +16,30 @@
 
 namespace {
 
-qint64 numberOf(Connection& connection, const QString& sql)
-{
-    return connection.queryValue(sql).toInteger();
-}
-
 void checkContent(Connection& connection)
 {
-    const qint64 version = connection.userVersion();
-    if (version > 14) {
+    const int version = connection.userVersion();
+    if (version > workspaceSchemaVersion) {
         throw NewerBackupFailure(QStringLiteral("Версия копии: ") + QString::number(version));
     }
     if (version < 1) {
         throw InvalidBackupFailure(QStringLiteral("Это не копия приложения"));
     }
+    // The checks below read the pages the integrity check has just read: kept in memory (the
+    // live database's cap), each is decrypted once.
+    connection.execute(QStringLiteral("PRAGMA cache_size = -131072"));
     const SqlValue integrity = connection.queryValue(QStringLiteral("PRAGMA integrity_check"));
     if (!integrity.isText() || integrity.toText() != QStringLiteral("ok")) {
         throw InvalidBackupFailure(QStringLiteral("Файл повреждён"));
     }
     // The stores run their statements on whatever the file defines: no code may come with it.
-    if (numberOf(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')")) != 0) {
-        throw InvalidBackupFailure(
-            QStringLiteral("Неверное содержимое файла: схема содержит триггеры или представления"));
-    }
+    checkWorkspaceSchema(connection, version);
     const std::optional<SqlRow> count =
         connection.queryFirst(QStringLiteral("SELECT COUNT(*) AS total FROM workspace_profile"));
     if (!count || count->integer(QStringLiteral("total")) != 1) {
         throw InvalidBackupFailure(QStringLiteral("В копии нет данных СТО"));
     }
+    checkWorkspaceRows(connection, version);
 }
 
 }  // namespace
@@ -81,15 +79,16 @@ QString decryptBackupFileNow(const QString& password, const QString& backupPath,
 
 void validateBackupFileNow(const QString& databasePath, const QString& databaseKey)
 {
-    // Never created here: a missing file is a file that does not open.
+    // Read as it lies, in the format it has: nothing is created, upgraded or repaired before
+    // it is judged, and a missing file is a file that does not open.
     std::unique_ptr<Connection> connection;
     try {
-        connection = std::make_unique<Connection>(databasePath, SqlOpenMode::existingOnly);
+        connection = std::make_unique<Connection>(databasePath, SqlOpenMode::readOnly);
     } catch (const SqlError&) {
         throw InvalidBackupFailure(QStringLiteral("Файл не открывается"));
     }
     try {
-        connection = unlockDatabase(std::move(connection), databaseKey);
+        connection = unlockReadOnly(std::move(connection), databaseKey);
         checkContent(*connection);
     } catch (const SqlError& error) {
         throw InvalidBackupFailure(QStringLiteral("Неверное содержимое файла: ") + QString::fromUtf8(error.what()));

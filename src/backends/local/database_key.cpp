@@ -73,35 +73,71 @@ QString formatUpgradeCopyPath(const QString& path)
     return path + QStringLiteral(".before-cipher4");
 }
 
-std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connection, const QString& key)
-{
-    applyDatabaseKey(*connection, key);
-    std::optional<SqlError> failure;
-    try {
-        readFirstPage(*connection);
-        return connection;
-    } catch (const SqlError& error) {
-        if (error.code() != SQLITE_NOTADB) {
-            throw;
-        }
-        failure = error;
-    }
-    const QString path = connection->path();
-    connection.reset();
+namespace {
 
-    // Files written before the move to the 4 line: tried once with that line's settings.
-    auto old = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
+// Files written before the move to the 4 line are tried once with that line's settings;
+// when they do not read either, the key is wrong or the file is not a database, and the
+// failure of the first try is the one reported.
+std::unique_ptr<Connection> openOldFormat(const QString& path, SqlOpenMode mode, const QString& key,
+                                          const SqlError& firstFailure)
+{
+    auto old = std::make_unique<Connection>(path, mode);
     applyDatabaseKey(*old, key);
     old->execute(QStringLiteral("PRAGMA cipher_compatibility = 3"));
     try {
         readFirstPage(*old);
     } catch (const SqlError&) {
-        // Neither format opens: the key is wrong or the file is not a database.
-        throw *failure;
+        throw firstFailure;
     }
-    // Folds a -wal into the file, so the copy and the upgrade see every page.
+    return old;
+}
+
+// The error of a first read that the current format cannot do, or none when it reads.
+std::optional<SqlError> firstReadFailure(Connection& connection)
+{
+    try {
+        readFirstPage(connection);
+        return std::nullopt;
+    } catch (const SqlError& error) {
+        if (error.code() != SQLITE_NOTADB) {
+            throw;
+        }
+        return error;
+    }
+}
+
+// Folds a -wal into the file, so a copy and the upgrade see every page.
+void leaveWal(std::unique_ptr<Connection> old)
+{
     (void)old->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    old.reset();
+}
+
+// Rewrites a file of the 3 format, which opens with the key, in the current one.
+void migrateFormat(const QString& path, const QString& key)
+{
+    // The upgrade writes the new file beside the old one through an attached database,
+    // which the engine may create only when the connection may.
+    Connection migrating(path, SqlOpenMode::createIfMissing);
+    applyDatabaseKey(migrating, key);
+    const SqlValue result = migrating.queryValue(QStringLiteral("PRAGMA cipher_migrate"));
+    if (result != SqlValue(QStringLiteral("0")) && result != SqlValue(0)) {
+        throw SqlError(QStringLiteral("The upgrade of the file to the current format failed"));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connection, const QString& key)
+{
+    applyDatabaseKey(*connection, key);
+    const std::optional<SqlError> failure = firstReadFailure(*connection);
+    if (!failure) {
+        return connection;
+    }
+    const QString path = connection->path();
+    connection.reset();
+    leaveWal(openOldFormat(path, SqlOpenMode::existingOnly, key, *failure));
+
     // The file as it was, byte for byte: still keyed, still readable by the 3 line.
     const QString copy = formatUpgradeCopyPath(path);
     removeDatabaseFiles(copy);
@@ -113,20 +149,40 @@ std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connectio
         throw FileError(QStringLiteral("cannot copy %1 to %2: %3")
                             .arg(path, copy, QString::fromStdString(copyError.message())));
     }
-    {
-        // The upgrade writes the new file beside the old one through an attached database,
-        // which the engine may create only when the connection may.
-        Connection migrating(path, SqlOpenMode::createIfMissing);
-        applyDatabaseKey(migrating, key);
-        const SqlValue result = migrating.queryValue(QStringLiteral("PRAGMA cipher_migrate"));
-        if (result != SqlValue(QStringLiteral("0")) && result != SqlValue(0)) {
-            throw SqlError(QStringLiteral("The upgrade of the file to the current format failed"));
-        }
-    }
+    migrateFormat(path, key);
     auto upgraded = std::make_unique<Connection>(path, SqlOpenMode::existingOnly);
     applyDatabaseKey(*upgraded, key);
     readFirstPage(*upgraded);
     return upgraded;
+}
+
+std::unique_ptr<Connection> unlockReadOnly(std::unique_ptr<Connection> connection, const QString& key)
+{
+    applyDatabaseKey(*connection, key);
+    const std::optional<SqlError> failure = firstReadFailure(*connection);
+    if (!failure) {
+        return connection;
+    }
+    const QString path = connection->path();
+    connection.reset();
+    return openOldFormat(path, SqlOpenMode::readOnly, key, *failure);
+}
+
+QFuture<void> upgradeDatabaseFormat(const QString& path, const QString& key)
+{
+    return runOnWorker([path, key] {
+        std::optional<SqlError> failure;
+        {
+            Connection connection(path, SqlOpenMode::existingOnly);
+            applyDatabaseKey(connection, key);
+            failure = firstReadFailure(connection);
+        }
+        if (!failure) {
+            return;
+        }
+        leaveWal(openOldFormat(path, SqlOpenMode::existingOnly, key, *failure));
+        migrateFormat(path, key);
+    });
 }
 
 std::unique_ptr<Connection> openKeyedDatabase(const QString& path, const QString& key)
@@ -137,7 +193,7 @@ std::unique_ptr<Connection> openKeyedDatabase(const QString& path, const QString
 void rekeyConnection(Connection& connection, const QString& key)
 {
     if (!isValidDatabaseKey(key)) {
-        throw StorageFailure(malformedKey);
+        throw StorageFailure(malformedKey, StorageCause::key);
     }
     if (isPlainDatabase(connection.path())) {
         throw StorageFailure(QStringLiteral("Смена ключа незашифрованной базы"));

@@ -21,6 +21,10 @@ void applyDatabaseKey(Connection& connection, const QString& key);
 // "<path>.before-cipher4", and a new connection to the upgraded file is given back. A wrong
 // key fails with the engine's error of the first try and writes nothing.
 [[nodiscard]] std::unique_ptr<Connection> unlockDatabase(std::unique_ptr<Connection> connection, const QString& key);
+// Keys a connection opened read-only and reads the file once, as it lies: a file of the
+// SQLCipher 3 format is opened again with that line's settings. Nothing is written; a wrong
+// key fails with the engine's error of the first try.
+[[nodiscard]] std::unique_ptr<Connection> unlockReadOnly(std::unique_ptr<Connection> connection, const QString& key);
 // Opens the file and unlocks it.
 [[nodiscard]] std::unique_ptr<Connection> openKeyedDatabase(const QString& path, const QString& key);
 // Where unlockDatabase puts the copy of a file it upgrades.
@@ -33,6 +37,9 @@ void rekeyConnection(Connection& connection, const QString& key);
 // Worker helpers: each opens its own connection (never creating a file), uses it and
 // closes it on every path, and hands back only its result or failure.
 [[nodiscard]] QFuture<void> rekeyDatabase(const QString& oldKey, const QString& newKey, const QString& path);
+// Rewrites a file of the SQLCipher 3 format in the current one, in place and keeping no
+// copy; a file in the current format is left as it is.
+[[nodiscard]] QFuture<void> upgradeDatabaseFormat(const QString& path, const QString& key);
 // false for an SQLite error once the file is open (a wrong key); a malformed key fails.
 [[nodiscard]] QFuture<bool> databaseOpensWithKey(const QString& path, const QString& key);
 // Writes an encrypted, compacted copy of a plaintext database in one pass; the source

@@ -49,7 +49,7 @@ namespace database_opener_detail {
     } catch (const std::logic_error&) {
         throw;
     } catch (...) {
-        throw StorageFailure(prefix + exceptionText(std::current_exception()));
+        throw StorageFailure(prefix + exceptionText(std::current_exception()), storageCauseOf(std::current_exception()));
     }
 }
 

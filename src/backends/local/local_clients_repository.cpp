@@ -58,7 +58,7 @@ PagedResult<Client> listOn(Connection& connection, qint64 page, const QString& q
         connection.queryValue(QStringLiteral("SELECT COUNT(clients.id) FROM clients WHERE %1").arg(where.sql), where.values)
             .toInteger();
     SqlValues values = where.values;
-    values << pageSize << page * pageSize;
+    values << pageSize << pageOffset(page, pageSize);
     // The id settles ties, so that pages neither repeat nor skip a row.
     const auto rows = connection.query(
         QStringLiteral("SELECT %1 FROM clients WHERE %2 ORDER BY clients.search_text ASC, clients.id ASC LIMIT ? OFFSET ?")

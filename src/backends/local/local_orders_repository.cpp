@@ -3,12 +3,14 @@
 #include "backends/local/database_opener.h"
 #include "backends/local/local_clients_repository.h"
 #include "backends/local/local_vehicles_repository.h"
+#include "backends/local/orders_read_cache.h"
 #include "backends/local/sql.h"
 #include "backends/local/sql_table.h"
 #include "backends/local/storage_errors.h"
 #include "backends/local/workspace_rows.h"
 #include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
+#include "core/saturating.h"
 #include "core/search_text.h"
 #include "features/orders/domain/order_rules.h"
 #include "features/orders/domain/order_totals.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -242,6 +245,80 @@ void saveItemsAndLink(Connection& connection, const Order& order)
     (void)insertRow(connection, clientVehiclesTable(), link, SqlConflict::ignore);
 }
 
+// Carries one save of the orders store into the connection's read cache: begun inside the
+// save's transaction, taken in after its commit. A save inside a transaction of its caller
+// drops the cache instead, since that transaction may still be undone.
+class CacheUpdate final {
+public:
+    explicit CacheUpdate(Connection& connection) : connection_(connection), nested_(connection.inTransaction()) {}
+
+    void begin()
+    {
+        if (!nested_) {
+            try {
+                cache_ = OrdersReadCache::ifCurrent(connection_);
+            } catch (const SqlError&) {
+                drop();
+            }
+        }
+    }
+    [[nodiscard]] bool active() const { return cache_ != nullptr; }
+
+    // Before the order's row or items change.
+    void removing(qint64 number, const QString& orderId)
+    {
+        if (cache_ == nullptr) {
+            return;
+        }
+        change_.removedNumber = number;
+        try {
+            if (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.removedTitles)) {
+                drop();
+            }
+        } catch (const SqlError&) {
+            // The save goes on; the cache is read anew later.
+            drop();
+        }
+    }
+
+    // After the order and its items are written.
+    void saved(qint64 number, const QString& orderId)
+    {
+        if (cache_ == nullptr) {
+            return;
+        }
+        try {
+            if (!OrdersReadCache::entryOf(connection_, number, change_)
+                || (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.addedTitles))) {
+                drop();
+            }
+        } catch (const SqlError&) {
+            drop();
+        }
+    }
+
+    void committed()
+    {
+        if (nested_) {
+            OrdersReadCache::discard(connection_);
+        } else if (cache_ != nullptr) {
+            cache_->apply(connection_, std::move(change_));
+        }
+    }
+
+private:
+    void drop()
+    {
+        OrdersReadCache::discard(connection_);
+        cache_ = nullptr;
+    }
+
+    Connection& connection_;
+    bool nested_;
+    OrdersReadCache* cache_ = nullptr;
+    OrdersReadCache::Change change_;
+};
+
 [[nodiscard]] StorageFailure orderNotFound(const QString& id)
 {
     return StorageFailure(QStringLiteral("Заказ не найден: ") + id);
@@ -286,10 +363,185 @@ const QString listOrdering = QStringLiteral(" ORDER BY (status = 'archived') ASC
 // The order's date in reports: the closing time, else the creation time.
 const QString orderDate = QStringLiteral("COALESCE(orders.closed_at, orders.created_at)");
 
+[[nodiscard]] OrderSummary summaryOf(const SqlRow& row)
+{
+    return OrderSummary{row.text(QStringLiteral("id")), row.integer(QStringLiteral("number")),
+                        localTime(row.integer(QStringLiteral("created_at"))), row.text(QStringLiteral("client_name")),
+                        vehicleTitle(row), row.text(QStringLiteral("vehicle_plate")),
+                        row.integer(QStringLiteral("total_gross")), statusFromName(row.text(QStringLiteral("status")))};
+}
+
+// What a list asks of the read cache.
+struct CachedListQuery {
+    unsigned statusMask = 0;
+    std::vector<std::string> words;
+    qint64 offset = 0;
+    qint64 size = 0;
+};
+
+// The list counted and paged in the read cache, its rows read by number; no value when the
+// cache cannot answer.
+[[nodiscard]] std::optional<PagedResult<OrderSummary>> cachedList(Connection& connection, const CachedListQuery& query)
+{
+    OrdersReadCache* cache = OrdersReadCache::current(connection);
+    if (cache == nullptr) {
+        return std::nullopt;
+    }
+    const OrdersReadCache::Page page = cache->page(query.statusMask, query.words, query.offset, query.size);
+    PagedResult<OrderSummary> result;
+    result.total = page.total;
+    if (page.numbers.empty()) {
+        return result;
+    }
+    SqlValues numbers;
+    QStringList marks;
+    for (const qint64 number : page.numbers) {
+        numbers.append(number);
+        marks.append(QStringLiteral("?"));
+    }
+    QHash<qint64, OrderSummary> byNumber;
+    for (const SqlRow& row : connection.query(QStringLiteral("SELECT ") + listColumns
+                                                  + QStringLiteral(" FROM orders WHERE number IN (")
+                                                  + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                              numbers)) {
+        OrderSummary summary = summaryOf(row);
+        byNumber.insert(summary.number, std::move(summary));
+    }
+    for (const qint64 number : page.numbers) {
+        const auto found = byNumber.find(number);
+        if (found == byNumber.end()) {
+            OrdersReadCache::discard(connection);
+            return std::nullopt;
+        }
+        result.items.append(std::move(*found));
+    }
+    return result;
+}
+
+// The items in order of their order and position, moved into their orders.
+struct CollectedItem {
+    std::size_t order;
+    qint64 position;
+    OrderItem item;
+};
+
+[[nodiscard]] QList<EarningsOrder> joinItems(std::vector<EarningsOrder>& collected, std::vector<CollectedItem>& items)
+{
+    const auto byOrderAndPosition = [](const CollectedItem& a, const CollectedItem& b) {
+        return a.order != b.order ? a.order < b.order : a.position < b.position;
+    };
+    if (!std::is_sorted(items.cbegin(), items.cend(), byOrderAndPosition)) {
+        std::stable_sort(items.begin(), items.end(), byOrderAndPosition);
+    }
+    QList<EarningsOrder> orders;
+    orders.reserve(static_cast<qsizetype>(collected.size()));
+    auto item = items.begin();
+    for (std::size_t index = 0; index < collected.size(); ++index) {
+        EarningsOrder& order = collected[index];
+        const auto end = std::find_if(item, items.end(), [index](const CollectedItem& each) { return each.order != index; });
+        order.items.reserve(end - item);
+        for (; item != end; ++item) {
+            order.items.append(std::move(item->item));
+        }
+        orders.append(std::move(order));
+    }
+    return orders;
+}
+
+// Gives the report's order rows the texts the sums do not need: the order's id, client,
+// vehicle and plate and its items' ids and titles. False when the stored items no longer
+// pair with the summed ones.
+[[nodiscard]] bool addOrderTexts(Connection& connection, EarningsReport& report)
+{
+    for (EarningsRow& row : report.rows.items) {
+        if (!row.order) {
+            continue;
+        }
+        EarningsOrder& order = *row.order;
+        RowCursor stored(connection,
+                         QStringLiteral("SELECT id, client_name, vehicle_brand, vehicle_model, vehicle_plate FROM orders "
+                                        "WHERE number = ?"),
+                         {order.number});
+        if (!stored.next()) {
+            return false;
+        }
+        order.id = stored.text(0);
+        order.clientName = stored.text(1);
+        order.vehicleTitle = stored.text(2) + QLatin1Char(' ') + stored.text(3);
+        order.plate = stored.text(4);
+        // The items' index gives them in the order in which the sums' join read them.
+        RowCursor item(connection,
+                       QStringLiteral("SELECT id, title, work_gross, part_gross, part_cost_gross FROM order_items "
+                                      "WHERE order_id = ? ORDER BY position"),
+                       {order.id});
+        qsizetype index = 0;
+        while (item.next()) {
+            if (index >= order.items.size()) {
+                return false;
+            }
+            OrderItem& each = order.items[index++];
+            if (each.workGross != item.integer(2) || each.partGross != item.integer(3)
+                || each.partCostGross != item.integer(4)) {
+                return false;
+            }
+            each.id = item.text(0);
+            each.title = item.text(1);
+        }
+        if (index != order.items.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The report from the columns that its sums and dates need, through the covering indexes of
+// the period and of the items; the order rows of its page get their texts afterwards. No value
+// when those texts cannot be paired (a save between the two reads cannot happen inside one
+// transaction, so only odd stored items lead there).
+[[nodiscard]] std::optional<EarningsReport> narrowEarnings(Connection& connection, const SqlWhere& where,
+                                                           ReportGrouping grouping, qint64 page)
+{
+    RowCursor row(connection,
+                  QStringLiteral("SELECT orders.number, orders.created_at, orders.closed_at, orders.discount_percent, "
+                                 "orders.work_discount_percent, orders.vat_basis_points, order_items.position, "
+                                 "order_items.work_gross, order_items.part_gross, order_items.part_cost_gross "
+                                 "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id WHERE ")
+                      + where.sql,
+                  where.values);
+    std::vector<EarningsOrder> collected;
+    std::vector<CollectedItem> items;
+    QHash<qint64, std::size_t> indexByNumber;
+    std::size_t current = 0;
+    while (row.next()) {
+        const qint64 number = row.integer(0);
+        if (collected.empty() || collected[current].number != number) {
+            const auto found = indexByNumber.constFind(number);
+            if (found != indexByNumber.cend()) {
+                current = *found;
+            } else {
+                const qint64 date = row.isNull(2) ? row.integer(1) : row.integer(2);
+                collected.push_back(EarningsOrder{{}, number, {}, {}, {}, localTime(date), {}, row.integer(3),
+                                                  row.integer(4), row.integer(5)});
+                current = collected.size() - 1;
+                indexByNumber.insert(number, current);
+            }
+        }
+        if (!row.isNull(6)) {
+            items.push_back({current, row.integer(6), OrderItem{{}, {}, row.integer(7), row.integer(8), row.integer(9)}});
+        }
+    }
+    EarningsReport report = buildEarningsReport(joinItems(collected, items), grouping, page);
+    if (grouping == ReportGrouping::order && !addOrderTexts(connection, report)) {
+        return std::nullopt;
+    }
+    return report;
+}
+
 }  // namespace
 
-LocalOrdersRepository::LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock)
-    : database_(std::move(database)), clock_(std::move(clock))
+LocalOrdersRepository::LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock,
+                                             Reads reads)
+    : database_(std::move(database)), clock_(std::move(clock)), reads_(reads)
 {
 }
 
@@ -310,7 +562,9 @@ QFuture<Order> LocalOrdersRepository::get(const QString& orderId)
 QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, bool newVehicle)
 {
     return guardedOnDatabase(database_, [order, newClient, newVehicle, clock = clock_](Connection& connection) {
+        CacheUpdate cache(connection);
         connection.transaction([&] {
+            cache.begin();
             saveNewRecords(connection, order, newClient, newVehicle);
             OrdersCompanion values = toCompanion(order);
             values.closedAt = isClosedStatus(order.status) ? std::optional(clock->now()) : std::nullopt;
@@ -318,14 +572,18 @@ QFuture<void> LocalOrdersRepository::create(const Order& order, bool newClient, 
             connection.execute(QStringLiteral("UPDATE orders SET search_text = ? WHERE number = ?"),
                                {searchText(order, number), number});
             saveItemsAndLink(connection, order);
+            cache.saved(number, order.id);
         });
+        cache.committed();
     });
 }
 
 QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, bool newVehicle)
 {
     return guardedOnDatabase(database_, [order, newClient, newVehicle, clock = clock_](Connection& connection) {
+        CacheUpdate cache(connection);
         connection.transaction([&] {
+            cache.begin();
             saveNewRecords(connection, order, newClient, newVehicle);
             const auto stored = connection.queryFirst(
                 QStringLiteral("SELECT number, status, closed_at FROM orders WHERE id = ?"), {order.id});
@@ -338,24 +596,52 @@ QFuture<void> LocalOrdersRepository::update(const Order& order, bool newClient, 
                 closedAtAfterSave(clock->now(), optionalLocalTime(stored->optionalInteger(QStringLiteral("closed_at"))),
                                   statusFromName(stored->text(QStringLiteral("status"))), order.status);
             values.searchText = searchText(order, number);
+            cache.removing(number, order.id);
             (void)updateRows(connection, ordersTable(), values.values(),
                              SqlWhere::equals(QStringLiteral("id"), order.id));
             connection.execute(QStringLiteral("DELETE FROM order_items WHERE order_id = ?"), {order.id});
             saveItemsAndLink(connection, order);
+            cache.saved(number, order.id);
         });
+        cache.committed();
     });
 }
 
 QFuture<void> LocalOrdersRepository::remove(const QString& orderId)
 {
     return guardedOnDatabase(database_, [orderId](Connection& connection) {
-        connection.execute(QStringLiteral("DELETE FROM orders WHERE id = ?"), {orderId});
+        CacheUpdate cache(connection);
+        connection.transaction([&] {
+            cache.begin();
+            if (cache.active()) {
+                const auto stored =
+                    connection.queryFirst(QStringLiteral("SELECT number FROM orders WHERE id = ?"), {orderId});
+                if (stored) {
+                    cache.removing(stored->integer(QStringLiteral("number")), orderId);
+                }
+            }
+            connection.execute(QStringLiteral("DELETE FROM orders WHERE id = ?"), {orderId});
+        });
+        cache.committed();
     });
 }
 
 QFuture<QStringList> LocalOrdersRepository::suggestItemTitles(const QString& query)
 {
-    return guardedOnDatabase(database_, [query](Connection& connection) {
+    return guardedOnDatabase(database_, [query, cached = reads_ == Reads::cached](Connection& connection) {
+        if (cached) {
+            std::optional<QStringList> suggested = connection.transaction([&]() -> std::optional<QStringList> {
+                OrdersReadCache* cache = OrdersReadCache::current(connection);
+                const QStringList* titles = cache != nullptr ? cache->titles(connection) : nullptr;
+                if (titles == nullptr) {
+                    return std::nullopt;
+                }
+                return itemTitleSuggestions(*titles, query);
+            });
+            if (suggested) {
+                return *suggested;
+            }
+        }
         QStringList titles;
         for (const SqlRow& row :
              connection.query(QStringLiteral("SELECT DISTINCT title FROM order_items ORDER BY title ASC"))) {
@@ -377,7 +663,23 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
         where = where && SqlWhere::equals(QStringLiteral("client_id"), *options.clientId);
     }
     const qint64 pageSize = options.pageSize;
-    return guardedOnDatabase(database_, [where, page, pageSize](Connection& connection) {
+    // The lists of one client or vehicle read few rows through their own indexes; odd pages
+    // keep the database's own LIMIT and OFFSET rules.
+    const bool cached = reads_ == Reads::cached && !options.clientId && !options.vehicleId && pageSize > 0
+                        && page >= 0 && page < std::numeric_limits<qint64>::max() / pageSize - 1;
+    CachedListQuery cachedQuery;
+    if (cached) {
+        cachedQuery = CachedListQuery{statusMaskOf(statuses), queryWordsUtf8(options.query), page * pageSize, pageSize};
+    }
+    return guardedOnDatabase(database_, [where, page, pageSize, cached, cachedQuery](Connection& connection) {
+        if (cached) {
+            std::optional<PagedResult<OrderSummary>> fromCache = connection.transaction([&] {
+                return cachedList(connection, cachedQuery);
+            });
+            if (fromCache) {
+                return *std::move(fromCache);
+            }
+        }
         PagedResult<OrderSummary> result;
         result.total =
             // COUNT(*) equals the count of ids (never null) and reads only the list index.
@@ -385,17 +687,12 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
                 .toInteger();
         SqlValues values = where.values;
         values.append(pageSize);
-        values.append(page * pageSize);
+        values.append(pageOffset(page, pageSize));
         for (const SqlRow& row : connection.query(QStringLiteral("SELECT ") + listColumns
                                                       + QStringLiteral(" FROM orders WHERE ") + where.sql
                                                       + listOrdering + QStringLiteral(" LIMIT ? OFFSET ?"),
                                                   values)) {
-            result.items.append(OrderSummary{row.text(QStringLiteral("id")), row.integer(QStringLiteral("number")),
-                                             localTime(row.integer(QStringLiteral("created_at"))),
-                                             row.text(QStringLiteral("client_name")), vehicleTitle(row),
-                                             row.text(QStringLiteral("vehicle_plate")),
-                                             row.integer(QStringLiteral("total_gross")),
-                                             statusFromName(row.text(QStringLiteral("status")))});
+            result.items.append(summaryOf(row));
         }
         return result;
     });
@@ -408,47 +705,31 @@ QFuture<OrdersOverview> LocalOrdersRepository::overview(const QDateTime& now)
     // midnight and the next one, also across a change of daylight-saving time.
     const QDate today = now.date();
     const QDate monthStart(today.year(), today.month(), 1);
-    const qint64 thisMonth = monthStart.startOfDay().toSecsSinceEpoch();
-    const qint64 nextMonth = monthStart.addMonths(1).startOfDay().toSecsSinceEpoch();
-    const qint64 previousMonth = monthStart.addMonths(-1).startOfDay().toSecsSinceEpoch();
-    std::array<qint64, 8> midnights{};
+    OverviewBounds bounds;
+    bounds.thisMonth = monthStart.startOfDay().toSecsSinceEpoch();
+    bounds.nextMonth = monthStart.addMonths(1).startOfDay().toSecsSinceEpoch();
+    bounds.previousMonth = monthStart.addMonths(-1).startOfDay().toSecsSinceEpoch();
     for (int slot = 0; slot < 8; ++slot) {
-        midnights.at(static_cast<std::size_t>(slot)) = today.addDays(slot - 6).startOfDay().toSecsSinceEpoch();
+        bounds.midnights.at(static_cast<std::size_t>(slot)) = today.addDays(slot - 6).startOfDay().toSecsSinceEpoch();
     }
-    return guardedOnDatabase(database_, [=](Connection& connection) {
-        OrdersOverview overview;
-        std::array<qint64, 7> days{};
-        RowCursor row(connection, QStringLiteral("SELECT status, total_gross, created_at FROM orders"), {});
-        while (row.next()) {
-            overview.hasOrders = true;
-            const qint64 total = row.integer(1);
-            const qint64 createdAt = row.integer(2);
-            switch (row.status(0)) {
-            case OrderStatus::waiting:
-                ++overview.waitingCount;
-                break;
-            case OrderStatus::inProgress:
-                ++overview.inProgressCount;
-                break;
-            case OrderStatus::done:
-                ++overview.doneCount;
-                overview.doneTotal += total;
-                break;
-            case OrderStatus::archived:
-                break;
-            }
-            if (createdAt >= thisMonth && createdAt < nextMonth) {
-                overview.monthTotal += total;
-            } else if (createdAt >= previousMonth && createdAt < thisMonth) {
-                overview.previousMonthTotal += total;
-            }
-            if (createdAt >= midnights.front() && createdAt < midnights.back()) {
-                const auto next = std::upper_bound(midnights.cbegin(), midnights.cend(), createdAt);
-                days.at(static_cast<std::size_t>(next - midnights.cbegin() - 1)) += total;
+    return guardedOnDatabase(database_, [bounds, cached = reads_ == Reads::cached](Connection& connection) {
+        if (cached) {
+            std::optional<OrdersOverview> fromCache = connection.transaction([&]() -> std::optional<OrdersOverview> {
+                OrdersReadCache* cache = OrdersReadCache::current(connection);
+                return cache != nullptr ? cache->overview(bounds) : std::nullopt;
+            });
+            if (fromCache) {
+                return *std::move(fromCache);
             }
         }
-        overview.lastSevenDays = QList<qint64>(days.cbegin(), days.cend());
-        return overview;
+        OverviewSums sums(bounds);
+        RowCursor row(connection, QStringLiteral("SELECT status, total_gross, created_at FROM orders"), {});
+        while (row.next()) {
+            const qint64 total = row.integer(1);
+            const qint64 createdAt = row.integer(2);
+            sums.add(row.status(0), total, createdAt);
+        }
+        return sums.result();
     });
 }
 
@@ -459,7 +740,16 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
     SqlWhere where{orderDate + QStringLiteral(" >= ? AND ") + orderDate + QStringLiteral(" < ?"),
                    {storedTime(from), storedTime(to)}};
     where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
-    return guardedOnDatabase(database_, [where, grouping, page](Connection& connection) {
+    return guardedOnDatabase(database_, [where, grouping, page, narrow = reads_ == Reads::cached](
+                                             Connection& connection) {
+        if (narrow) {
+            std::optional<EarningsReport> report = connection.transaction([&] {
+                return narrowEarnings(connection, where, grouping, page);
+            });
+            if (report) {
+                return *std::move(report);
+            }
+        }
         // Without ORDER BY: sorting the joined rows in the database costs more than the whole
         // read, so the items are put in position order here.
         RowCursor row(connection,
@@ -475,13 +765,8 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
         // Rows come grouped by order with the items in position order (the join walks the
         // items' index), but nothing promises it: orders are told apart by number, and the
         // items are put in order of their order and position when they come otherwise.
-        struct Item {
-            std::size_t order;
-            qint64 position;
-            OrderItem item;
-        };
         std::vector<EarningsOrder> collected;
-        std::vector<Item> items;
+        std::vector<CollectedItem> items;
         QHash<qint64, std::size_t> indexByNumber;
         TextPool names;
         TextPool vehicleTitles;
@@ -526,24 +811,7 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
             }
         }
 
-        const auto byOrderAndPosition = [](const Item& a, const Item& b) {
-            return a.order != b.order ? a.order < b.order : a.position < b.position;
-        };
-        if (!std::is_sorted(items.cbegin(), items.cend(), byOrderAndPosition)) {
-            std::stable_sort(items.begin(), items.end(), byOrderAndPosition);
-        }
-        QList<EarningsOrder> orders;
-        orders.reserve(static_cast<qsizetype>(collected.size()));
-        auto item = items.begin();
-        for (std::size_t index = 0; index < collected.size(); ++index) {
-            EarningsOrder& order = collected[index];
-            const auto end = std::find_if(item, items.end(), [index](const Item& each) { return each.order != index; });
-            order.items.reserve(end - item);
-            for (; item != end; ++item) {
-                order.items.append(std::move(item->item));
-            }
-            orders.append(std::move(order));
-        }
+        const QList<EarningsOrder> orders = joinItems(collected, items);
         return buildEarningsReport(orders, grouping, page);
     });
 }

@@ -12,8 +12,15 @@
 // closing time and search text, so lists and reports read single rows without joins.
 class LocalOrdersRepository final : public OrdersRepository {
 public:
+    // Where the reads over many orders find their answers: `cached` lets the lists, the
+    // dashboard figures and the title suggestions answer from the orders' read cache and the
+    // reports read only the columns they sum; `tablesOnly` asks the tables in full every time.
+    // The answers are the same.
+    enum class Reads { cached, tablesOnly };
+
     // The clock decides the closing times that saves store.
-    explicit LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock = systemClock());
+    explicit LocalOrdersRepository(DatabaseFunction database, std::shared_ptr<const Clock> clock = systemClock(),
+                                   Reads reads = Reads::cached);
 
     [[nodiscard]] QFuture<PagedResult<OrderSummary>> list(qint64 page, const QSet<OrderStatus>& statuses,
                                                           const OrderListOptions& options = {}) override;
@@ -29,4 +36,5 @@ public:
 private:
     DatabaseFunction database_;
     std::shared_ptr<const Clock> clock_;
+    Reads reads_;
 };

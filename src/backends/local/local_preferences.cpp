@@ -34,9 +34,9 @@ QFuture<std::shared_ptr<LocalPreferences>> LocalPreferences::load(const QString&
     return runOnWorker([path] {
         nlohmann::ordered_json cache = nlohmann::ordered_json::object();
         try {
-            cache = parsePreferencesText(readWholeFile(path));
+            cache = parsePreferencesText(readSmallFile(path));
         } catch (const FileError&) {
-            // No file or no access: defaults.
+            // No file, no access, not a regular file or too large: defaults.
         }
         return std::make_shared<LocalPreferences>(path, std::move(cache));
     });

@@ -72,7 +72,7 @@ QFuture<PagedResult<ServicePackage>> LocalServicePackagesRepository::list(qint64
                                        where.values)
                            .toInteger();
         SqlValues values = where.values;
-        values << pageSize << page * pageSize;
+        values << pageSize << pageOffset(page, pageSize);
         // search_name is unique, so the order is total.
         const auto rows = connection.query(QStringLiteral("SELECT %1 FROM service_packages WHERE %2 ORDER BY "
                                                           "service_packages.search_name ASC LIMIT ? OFFSET ?")

@@ -105,7 +105,7 @@ QFuture<PagedResult<Vehicle>> LocalVehiclesRepository::list(qint64 page, const Q
                                        where.values)
                            .toInteger();
         SqlValues values = where.values;
-        values << pageSize << page * pageSize;
+        values << pageSize << pageOffset(page, pageSize);
         // Two vehicles can have one search text; the id settles the tie, so that pages
         // neither repeat nor skip a row.
         const auto rows = connection.query(QStringLiteral("SELECT %1 FROM vehicles WHERE %2 ORDER BY "

@@ -129,7 +129,7 @@ QString LocalWorkspaces::databaseFile() const
 {
     const QDir root(applicationSupportPath_);
     const QString file =
-        root.filePath(workspaceDatabasePath(readWholeFile(root.filePath(QStringLiteral("workspace.json")))));
+        root.filePath(workspaceDatabasePath(readSmallFile(root.filePath(QStringLiteral("workspace.json")))));
     // Anything else is not a workspace of this program and must be neither opened nor converted.
     if (!isInsideFolder(file, root.filePath(QStringLiteral("workspaces")))) {
         throw FormatError(QStringLiteral("workspace.json names a database outside the workspaces folder"));
@@ -141,7 +141,7 @@ QFuture<QString> LocalWorkspaces::existingKey()
 {
     return keyStore_->read().then([](const std::optional<QString>& key) {
         if (!key) {
-            throw StorageFailure(QStringLiteral("Нет ключа базы"));
+            throw StorageFailure(QStringLiteral("Нет ключа базы"), StorageCause::key);
         }
         return *key;
     });

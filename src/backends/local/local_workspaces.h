@@ -61,6 +61,8 @@ public:
     // Called with the number of each restore step once it is done; a test that throws or
     // stops the process there sees what an interruption at that point leaves behind.
     void setRestoreStepHook(std::function<void(int step)> hook) { restoreStepHook_ = std::move(hook); }
+    // The same for the steps of createWorkspace.
+    void setCreateStepHook(std::function<void(int step)> hook) { createStepHook_ = std::move(hook); }
 
 private:
     [[nodiscard]] QFuture<std::shared_ptr<AppDatabase>> openDatabase();
@@ -79,8 +81,11 @@ private:
     [[nodiscard]] QString workspaceFolder(const QString& name) const;
     void writeConfig(const QString& workspaceId) const;
     [[nodiscard]] bool hasWorkspaceData() const;
+    // Folders being built (".tmp") and finished ones that a creation stopped before
+    // "workspace.json" named them; never the current workspace.
     void deleteUnfinishedWorkspaces() const;
-    [[nodiscard]] StartupState failedState() const;
+    void createStep(int step) const;
+    [[nodiscard]] StartupState failedState(StorageCause cause = StorageCause::storage) const;
     [[nodiscard]] QCoro::Task<StartupState> inspectTask();
     [[nodiscard]] QCoro::Task<> encryptPlainDatabase(QString databaseFile);
     [[nodiscard]] QCoro::Task<> createWorkspaceTask(WorkspaceProfile profile);
@@ -133,5 +138,6 @@ private:
     std::optional<QFuture<void>> switching_;
     QFuture<void> exclusive_;
     std::function<void(int)> restoreStepHook_;
+    std::function<void(int)> createStepHook_;
     QObject context_;
 };

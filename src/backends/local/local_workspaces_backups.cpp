@@ -47,7 +47,7 @@ QFuture<std::optional<QDateTime>> LocalWorkspaces::lastBackupAt()
     const QString file = backupInfoFile();
     return runOnWorker([file]() -> std::optional<QDateTime> {
         try {
-            return parseLastBackupAt(readWholeFile(file));
+            return parseLastBackupAt(readSmallFile(file));
         } catch (const FileError&) {
             return std::nullopt;
         }
@@ -245,8 +245,12 @@ QCoro::Task<> LocalWorkspaces::restoreBackupTask(QString backupPath, QString pas
         QFuture<QString> decrypting = decryptBackupFile(password, backupPath, databasePath);
         const QString backupKey = co_await decrypting;
         restoreStep(4);
+        // Judged as the backup holds it; only then brought to the current file format, here
+        // in the restore's own copy. No copy of the old format is kept: that is the backup.
         QFuture<void> validating = validateBackupFile(databasePath, backupKey);
         co_await validating;
+        QFuture<void> upgrading = upgradeDatabaseFormat(databasePath, backupKey);
+        co_await upgrading;
         restoreStep(5);
         QFuture<QString> reading = keyOrCreate();
         const QString key = co_await reading;

@@ -71,6 +71,15 @@ QFuture<std::shared_ptr<Connection>> openReadyWorkspace(const QString& path, con
     });
 }
 
+// Put into a folder that a creation builds, and taken out once "workspace.json" names it:
+// a folder that still carries it is not yet anybody's data.
+const QString createMarkName = QStringLiteral("create-in-progress");
+
+bool isUnfinishedCreation(const QFileInfo& entry)
+{
+    return !entry.isSymLink() && QFileInfo(QDir(entry.filePath()).filePath(createMarkName)).isFile();
+}
+
 void removeExisting(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
@@ -107,8 +116,9 @@ bool LocalWorkspaces::hasWorkspaceData() const
         return false;
     }
     const QFileInfoList entries = workspaces.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const QFileInfo& entry) { return !entry.fileName().endsWith(QStringLiteral(".tmp")); });
+    return std::any_of(entries.begin(), entries.end(), [](const QFileInfo& entry) {
+        return !entry.fileName().endsWith(QStringLiteral(".tmp")) && !isUnfinishedCreation(entry);
+    });
 }
 
 void LocalWorkspaces::deleteUnfinishedWorkspaces() const
@@ -117,19 +127,29 @@ void LocalWorkspaces::deleteUnfinishedWorkspaces() const
     if (!workspaces.exists()) {
         return;
     }
+    const std::optional<QString> current = currentWorkspaceDirectory();
+    const QString currentPath = current ? QFileInfo(*current).canonicalFilePath() : QString();
     for (const QFileInfo& entry : workspaces.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.fileName().endsWith(QStringLiteral(".tmp"))) {
-            if (entry.isSymLink() ? !QFile::remove(entry.filePath())
-                                  : !QDir(entry.filePath()).removeRecursively()) {
-                throw FileError(QStringLiteral("cannot delete ") + entry.filePath());
-            }
+        const bool building = entry.fileName().endsWith(QStringLiteral(".tmp"));
+        if (!building && (!isUnfinishedCreation(entry) || entry.canonicalFilePath() == currentPath)) {
+            continue;
+        }
+        if (entry.isSymLink() ? !QFile::remove(entry.filePath()) : !QDir(entry.filePath()).removeRecursively()) {
+            throw FileError(QStringLiteral("cannot delete ") + entry.filePath());
         }
     }
 }
 
-StartupState LocalWorkspaces::failedState() const
+void LocalWorkspaces::createStep(int step) const
 {
-    return StartupFailed{applicationSupportPath_};
+    if (createStepHook_) {
+        createStepHook_(step);
+    }
+}
+
+StartupState LocalWorkspaces::failedState(StorageCause cause) const
+{
+    return StartupFailed{applicationSupportPath_, cause};
 }
 
 void LocalWorkspaces::dropFailedOpen()
@@ -152,6 +172,7 @@ QFuture<StartupState> LocalWorkspaces::inspect()
 
 QCoro::Task<StartupState> LocalWorkspaces::inspectTask()
 {
+    StorageCause cause = StorageCause::storage;
     try {
         if (QFileInfo::exists(configFile())) {
             const QString file = databaseFile();
@@ -165,24 +186,28 @@ QCoro::Task<StartupState> LocalWorkspaces::inspectTask()
             QFuture<std::optional<QString>> reading = keyStore_->read();
             const std::optional<QString> key = co_await reading;
             if (!key) {
-                co_return failedState();
+                co_return failedState(StorageCause::key);
             }
             QFuture<std::shared_ptr<Connection>> trying = openReadyWorkspace(file, *key);
             std::shared_ptr<Connection> connection = co_await trying;
             if (!connection) {
-                co_return failedState();
+                // Damaged, or keyed with another key than the stored one.
+                co_return failedState(StorageCause::damaged);
             }
             // The first store call opens this workspace: it takes the connection instead
             // of deriving the key once more.
             kept_ = KeptConnection{QFileInfo(file).absoluteFilePath(), *key, std::move(connection)};
+            // A creation stopped after naming its workspace, before taking the mark out.
+            removeFileQuietly(QFileInfo(file).dir().filePath(createMarkName));
             co_return StartupState{WorkspaceReady{}};
         }
         co_return hasWorkspaceData() ? failedState() : StartupState{NeedsSetup{}};
     } catch (const std::logic_error&) {
         throw;
     } catch (...) {
+        cause = storageCauseOf(std::current_exception());
     }
-    co_return failedState();
+    co_return failedState(cause);
 }
 
 QCoro::Task<> LocalWorkspaces::encryptPlainDatabase(QString databaseFile)
@@ -238,13 +263,21 @@ QCoro::Task<> LocalWorkspaces::createWorkspaceTask(WorkspaceProfile profile)
         const QString building = workspaceFolder(id + QStringLiteral(".tmp"));
         createPrivateFolder(building);
         folder = building;
+        writeFileDurably(QDir(building).filePath(createMarkName), QByteArray());
+        createStep(1);
         QFuture<QString> reading = keyOrCreate();
         const QString key = co_await reading;
         QCoro::Task<> writing = writeProfile(building, profile, key);
         co_await writing;
+        createStep(2);
         renameReplacing(building, workspaceFolder(id));
         folder = workspaceFolder(id);
+        createStep(3);
         writeConfig(id);
+        // Named by "workspace.json" now: nothing below may take it away again.
+        folder.reset();
+        createStep(4);
+        removeFileQuietly(QDir(workspaceFolder(id)).filePath(createMarkName));
         dropFailedOpen();
     } catch (const std::logic_error&) {
         throw;
@@ -255,7 +288,8 @@ QCoro::Task<> LocalWorkspaces::createWorkspaceTask(WorkspaceProfile profile)
         if (folder) {
             removeTreeQuietly(*folder);
         }
-        throw StorageFailure(QStringLiteral("Не удалось создать рабочее пространство: ") + exceptionText(failure));
+        throw StorageFailure(QStringLiteral("Не удалось создать рабочее пространство: ") + exceptionText(failure),
+                             storageCauseOf(failure));
     }
 }
 

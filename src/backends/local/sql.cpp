@@ -1,9 +1,13 @@
 #include "backends/local/sql.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QVariant>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -293,14 +297,21 @@ void SqlStatement::reset()
 }
 
 Connection::Connection(const QString& path, SqlOpenMode mode)
-    : path_(QFileInfo(path).absoluteFilePath())  // a relative "file:" name can never read as a URI
+    // A relative "file:" name can never read as a URI.
+    : path_(mode == SqlOpenMode::inMemory ? QStringLiteral(":memory:") : QFileInfo(path).absoluteFilePath())
 {
     // Each connection is used by one thread at a time, so SQLite need not lock it.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    QByteArray name = path_.toUtf8();
     if (mode == SqlOpenMode::createIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
+    } else if (mode == SqlOpenMode::readOnly) {
+        // Immutable: no lock, journal, -wal or -shm file is made, even for a file whose
+        // header asks for WAL. The path is percent-encoded, so no part of it reads as a parameter.
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        name = QUrl::fromLocalFile(path_).toEncoded() + "?immutable=1";
     }
-    const int result = sqlite3_open_v2(path_.toUtf8().constData(), &database_, flags, nullptr);
+    const int result = sqlite3_open_v2(name.constData(), &database_, flags, nullptr);
     if (result != SQLITE_OK) {
         const QString message = database_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(database_))
                                                      : QString::fromUtf8(sqlite3_errstr(result));
@@ -309,6 +320,15 @@ Connection::Connection(const QString& path, SqlOpenMode mode)
         throw SqlError(QStringLiteral("open: %1 (%2)").arg(message).arg(result), result);
     }
     sqlite3_extended_result_codes(database_, 0);
+    // Another connection's write lock is waited for, not reported at once as a failure.
+    sqlite3_busy_timeout(database_, busyTimeoutMs);
+    encodedPath_ = QFile::encodeName(path_);
+    struct stat info {};
+    if (::stat(encodedPath_.constData(), &info) == 0) {
+        identityKnown_ = true;
+        device_ = static_cast<quint64>(info.st_dev);
+        inode_ = static_cast<quint64>(info.st_ino);
+    }
     try {
         // A plain SQLite would silently write unencrypted files, and the file format and
         // defaults relied on are those of the 4 line.
@@ -417,6 +437,33 @@ void Connection::setUserVersion(int version)
     execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+void Connection::checkFileOnCommit()
+{
+    sqlite3_commit_hook(database_, &Connection::commitHook, this);
+}
+
+int Connection::commitHook(void* connection)
+{
+    auto* self = static_cast<Connection*>(connection);
+    struct stat info {};
+    if (::stat(self->encodedPath_.constData(), &info) != 0) {
+        self->fileReplaced_ = true;
+        return 1;
+    }
+    if (!self->identityKnown_) {
+        // The file came into being with this connection's first write.
+        self->identityKnown_ = true;
+        self->device_ = static_cast<quint64>(info.st_dev);
+        self->inode_ = static_cast<quint64>(info.st_ino);
+        return 0;
+    }
+    if (static_cast<quint64>(info.st_dev) != self->device_ || static_cast<quint64>(info.st_ino) != self->inode_) {
+        self->fileReplaced_ = true;
+        return 1;
+    }
+    return 0;
+}
+
 void Connection::begin()
 {
     if (depth_ > 0 && !inTransaction()) {
@@ -431,7 +478,14 @@ void Connection::commit()
 {
     const int level = depth_ - 1;
     if (level == 0) {
-        execute(QStringLiteral("COMMIT"));
+        try {
+            execute(QStringLiteral("COMMIT"));
+        } catch (const SqlError&) {
+            if (fileReplaced_) {
+                throw SqlError(QStringLiteral("commit: the database file was deleted or replaced: ") + path_);
+            }
+            throw;
+        }
     } else {
         execute(QStringLiteral("RELEASE nested_%1").arg(level));
     }

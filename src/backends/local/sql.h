@@ -145,6 +145,10 @@ enum class SqlOpenMode {
     createIfMissing,
     // The file must exist: connections that only test, validate or convert a file.
     existingOnly,
+    // The file must exist and is only read, as it lies: nothing is written to it or beside it.
+    readOnly,
+    // A private database in memory; the path is not used.
+    inMemory,
 };
 
 // One SQLite connection, used by one thread at a time. Not a QObject; lives inside
@@ -181,6 +185,14 @@ public:
     [[nodiscard]] const QString& key() const { return key_; }
     void rememberKey(const QString& key) { key_ = key; }
 
+    // From now on every write transaction first checks that the path still names the file
+    // this connection opened (same device and inode); when it was deleted or replaced, the
+    // commit becomes a rollback and fails, rather than writing where nobody will read.
+    // One stat per commit.
+    void checkFileOnCommit();
+    // How long a statement waits for another connection's lock before it fails as busy.
+    static constexpr int busyTimeoutMs = 5000;
+
     // Runs the body in a transaction (BEGIN/COMMIT), or in a SAVEPOINT when one is open
     // already. An exception undoes what the body did and passes on unchanged. Batches of
     // writes are bodies of one transaction.
@@ -209,10 +221,18 @@ private:
     void commit();
     void rollback() noexcept;
 
+    static int commitHook(void* connection);
+
     QString path_;
     QString key_;
     sqlite3* database_ = nullptr;
     int depth_ = 0;
+    // The opened file's identity, taken right after the open.
+    QByteArray encodedPath_;
+    bool identityKnown_ = false;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    bool fileReplaced_ = false;
 };
 
 // Throws SqlError for a result code other than OK, ROW and DONE, with the connection's message.

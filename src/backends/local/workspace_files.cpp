@@ -64,10 +64,61 @@ QByteArray readWholeFile(const QString& path)
     return bytes;
 }
 
-void writeFileDurably(const QString& path, const char* data, std::size_t size)
+QByteArray readSmallFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    Descriptor fd(::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A FIFO is not even opened: opening one for reading waits for a writer.
+    struct stat before {};
+    if (::stat(encoded.constData(), &before) != 0) {
+        throw FileError(describe(QStringLiteral("cannot open"), path, errno));
+    }
+    if (!S_ISREG(before.st_mode)) {
+        throw FileError(QStringLiteral("not a regular file: ") + path);
+    }
+    // Non-blocking, and checked again on the open file, in case it was swapped meanwhile.
+    Descriptor fd(::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        throw FileError(describe(QStringLiteral("cannot open"), path, errno));
+    }
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0) {
+        throw FileError(describe(QStringLiteral("cannot read"), path, errno));
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        throw FileError(QStringLiteral("not a regular file: ") + path);
+    }
+    if (opened.st_size > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    // Read one byte past the limit, so that a file that grows meanwhile is still refused.
+    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        const ssize_t step = ::read(fd.get(), bytes.data() + total, static_cast<std::size_t>(bytes.size() - total));
+        if (step < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileError(describe(QStringLiteral("cannot read"), path, errno));
+        }
+        if (step == 0) {
+            break;
+        }
+        total += step;
+    }
+    if (total > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+namespace {
+
+void writeDescriptorDurably(const QString& path, int flags, const char* data, std::size_t size)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    Descriptor fd(::open(encoded.constData(), O_WRONLY | O_CLOEXEC | flags, 0600));
     if (fd.get() < 0) {
         throw FileError(describe(QStringLiteral("cannot create"), path, errno));
     }
@@ -93,6 +144,13 @@ void writeFileDurably(const QString& path, const char* data, std::size_t size)
     }
 }
 
+}  // namespace
+
+void writeFileDurably(const QString& path, const char* data, std::size_t size)
+{
+    writeDescriptorDurably(path, O_CREAT | O_TRUNC, data, size);
+}
+
 void renameReplacing(const QString& from, const QString& to)
 {
     std::error_code error;
@@ -106,7 +164,13 @@ void renameReplacing(const QString& from, const QString& to)
 void replaceFileAtomically(const QString& path, const QByteArray& bytes)
 {
     const QString temporary = path + QStringLiteral(".tmp");
-    writeFileDurably(temporary, bytes);
+    // unlink takes a link away itself, never its target; a folder there is refused.
+    if (::unlink(QFile::encodeName(temporary).constData()) != 0 && errno != ENOENT) {
+        throw FileError(describe(QStringLiteral("cannot delete"), temporary, errno));
+    }
+    // Anything put there since is refused rather than followed.
+    writeDescriptorDurably(temporary, O_CREAT | O_EXCL | O_NOFOLLOW, bytes.constData(),
+                           static_cast<std::size_t>(bytes.size()));
     renameReplacing(temporary, path);
 }
 

@@ -5,6 +5,9 @@
 #include "core/app_failure.h"
 #include "core/search_text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void create(Connection& connection, const SqlTable& table)
@@ -12,7 +15,7 @@ void create(Connection& connection, const SqlTable& table)
     connection.execute(table.createSql());
 }
 
-void addColumns(Connection& connection, const SqlTable& table, std::initializer_list<const char*> fields)
+void addColumns(Connection& connection, const SqlTable& table, const std::vector<const char*>& fields)
 {
     for (const char* field : fields) {
         connection.execute(table.addColumnSql(QLatin1String(field)));
@@ -26,12 +29,9 @@ void createAll(Connection& connection)
     }
 }
 
-// A version-3 file had orders without their own copy of client and vehicle.
-void addOrderSnapshot(Connection& connection)
+// Fills the copies of client and vehicle that a version-3 file's orders have just been given.
+void fillOrderSnapshot(Connection& connection)
 {
-    addColumns(connection, ordersTable(),
-               {"clientName", "clientPhone", "clientEmail", "vehicleBrand", "vehicleModel", "vehiclePlate",
-                "vehicleVin", "vehicleYear", "vehicleEngine", "vehicleEnginePower", "status", "searchText"});
     connection.execute(QStringLiteral(
         "UPDATE orders SET\n"
         "  client_name = (SELECT name FROM clients WHERE id = client_id),\n"
@@ -58,75 +58,73 @@ void addOrderSnapshot(Connection& connection)
     }
 }
 
-// Indexes for the reads of the stores; made on every open, so a file of the current version
-// written before an index existed gets it too. The list and period indexes hold the very
-// expressions of the orders store's ordering and report period; the list index also carries
-// what the order counts, the search and the dashboard figures read, so those scan it instead
-// of the much wider table. The search-text indexes let a page of clients stop after its rows
-// instead of sorting every match; the brand index answers the brand and model suggestions
-// without a sort.
+// An upgrade step: it runs for a file of version V when from <= V < below, and either
+// creates a table (no fields) or adds the fields' columns to it, then runs its fill.
+struct UpgradeStep {
+    int from;
+    int below;
+    const SqlTable& (*table)();
+    std::vector<const char*> fields;
+    void (*fill)(Connection&) = nullptr;
+
+    [[nodiscard]] bool runsFor(int version) const { return from <= version && version < below; }
+};
+
+// In the order they run. A table is always created in its current shape, so what a file of
+// version V lacks is exactly what the steps that run for it make.
+const std::vector<UpgradeStep>& upgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps{
+        {1, 2, clientsTable, {}},
+        {1, 2, vehiclesTable, {}},
+        {1, 2, clientVehiclesTable, {}},
+        {1, 3, workspaceProfilesTable, {"vatBasisPoints"}},
+        {1, 3, ordersTable, {}},
+        {1, 3, orderItemsTable, {}},
+        {1, 4, workspaceProfilesTable, {"companyPhone"}},
+        // A version-3 file had orders without their own copy of client and vehicle.
+        {3, 4, ordersTable,
+         {"clientName", "clientPhone", "clientEmail", "vehicleBrand", "vehicleModel", "vehiclePlate", "vehicleVin",
+          "vehicleYear", "vehicleEngine", "vehicleEnginePower", "status", "searchText"},
+         fillOrderSnapshot},
+        {3, 5, ordersTable, {"note"}},
+        {1, 6, workspaceProfilesTable, {"documentLanguage", "agreementTitle", "agreementText"}},
+        {3, 7, orderItemsTable, {"partCostGross"}},
+        {3, 8, ordersTable, {"closedAt"}},
+        {3, 9, ordersTable, {"workDiscountPercent"}},
+        {1, 10, servicePackagesTable, {}},
+        {1, 10, servicePackageItemsTable, {}},
+        {1, 11, workspaceProfilesTable, {"showOrderStatuses"}},
+        {1, 12, workspaceProfilesTable, {"reportAmounts"}},
+        {1, 13, seenTourStepsTable, {}},
+    };
+    return steps;
+}
+
 void createIndexes(Connection& connection)
 {
-    for (const char* sql : {
-             "CREATE INDEX IF NOT EXISTS order_items_by_order ON order_items (order_id, position)",
-             "CREATE INDEX IF NOT EXISTS orders_by_list_order ON orders ((status = 'archived'), created_at DESC, "
-             "number DESC, status, total_gross, search_text)",
-             "CREATE INDEX IF NOT EXISTS orders_by_period ON orders (COALESCE(closed_at, created_at))",
-             "CREATE INDEX IF NOT EXISTS orders_by_client ON orders (client_id)",
-             "CREATE INDEX IF NOT EXISTS orders_by_vehicle ON orders (vehicle_id)",
-             "CREATE INDEX IF NOT EXISTS clients_by_search_text ON clients (search_text, id)",
-             "CREATE INDEX IF NOT EXISTS vehicles_by_brand ON vehicles (brand, model)",
-         }) {
-        connection.execute(QString::fromLatin1(sql));
+    for (const WorkspaceIndex& index : retiredWorkspaceIndexes()) {
+        connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index.name));
+    }
+    for (const WorkspaceIndex& index : workspaceIndexes()) {
+        connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2").arg(index.name, index.definition));
     }
 }
 
 void upgrade(Connection& connection, int version)
 {
-    const SqlTable& profile = workspaceProfilesTable();
-    if (version < 2) {
-        create(connection, clientsTable());
-        create(connection, vehiclesTable());
-        create(connection, clientVehiclesTable());
-    }
-    if (version < 3) {
-        addColumns(connection, profile, {"vatBasisPoints"});
-        create(connection, ordersTable());
-        create(connection, orderItemsTable());
-    }
-    if (version < 4) {
-        addColumns(connection, profile, {"companyPhone"});
-    }
-    if (version == 3) {
-        addOrderSnapshot(connection);
-    }
-    if (version == 3 || version == 4) {
-        addColumns(connection, ordersTable(), {"note"});
-    }
-    if (version < 6) {
-        addColumns(connection, profile, {"documentLanguage", "agreementTitle", "agreementText"});
-    }
-    if (version >= 3 && version < 7) {
-        addColumns(connection, orderItemsTable(), {"partCostGross"});
-    }
-    if (version >= 3 && version < 8) {
-        addColumns(connection, ordersTable(), {"closedAt"});
-    }
-    if (version >= 3 && version < 9) {
-        addColumns(connection, ordersTable(), {"workDiscountPercent"});
-    }
-    if (version < 10) {
-        create(connection, servicePackagesTable());
-        create(connection, servicePackageItemsTable());
-    }
-    if (version < 11) {
-        addColumns(connection, profile, {"showOrderStatuses"});
-    }
-    if (version < 12) {
-        addColumns(connection, profile, {"reportAmounts"});
-    }
-    if (version < 13) {
-        create(connection, seenTourStepsTable());
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (!step.runsFor(version)) {
+            continue;
+        }
+        if (step.fields.empty()) {
+            create(connection, step.table());
+        } else {
+            addColumns(connection, step.table(), step.fields);
+        }
+        if (step.fill) {
+            step.fill(connection);
+        }
     }
 }
 
@@ -161,4 +159,59 @@ void migrateWorkspaceDatabase(Connection& connection, int version)
     }
     // Foreign keys cannot be switched inside a transaction, so this follows the commit.
     runBeforeOpen(connection);
+}
+
+const std::vector<WorkspaceIndex>& workspaceIndexes()
+{
+    static const std::vector<WorkspaceIndex> indexes{
+        {QStringLiteral("order_items_by_order_amounts"), QStringLiteral("order_items"),
+         QStringLiteral("order_items (order_id, position, work_gross, part_gross, part_cost_gross)")},
+        {QStringLiteral("orders_by_list_order"), QStringLiteral("orders"),
+         QStringLiteral("orders ((status = 'archived'), created_at DESC, number DESC, status, total_gross, search_text)")},
+        {QStringLiteral("orders_by_period_amounts"), QStringLiteral("orders"),
+         QStringLiteral("orders (COALESCE(closed_at, created_at), status, id, created_at, closed_at, discount_percent, "
+                        "work_discount_percent, vat_basis_points)")},
+        {QStringLiteral("orders_by_client"), QStringLiteral("orders"), QStringLiteral("orders (client_id)")},
+        {QStringLiteral("orders_by_vehicle"), QStringLiteral("orders"), QStringLiteral("orders (vehicle_id)")},
+        {QStringLiteral("clients_by_search_text"), QStringLiteral("clients"), QStringLiteral("clients (search_text, id)")},
+        {QStringLiteral("vehicles_by_brand"), QStringLiteral("vehicles"), QStringLiteral("vehicles (brand, model)")},
+    };
+    return indexes;
+}
+
+const std::vector<WorkspaceIndex>& retiredWorkspaceIndexes()
+{
+    static const std::vector<WorkspaceIndex> indexes{
+        {QStringLiteral("order_items_by_order"), QStringLiteral("order_items"),
+         QStringLiteral("order_items (order_id, position)")},
+        {QStringLiteral("orders_by_period"), QStringLiteral("orders"),
+         QStringLiteral("orders (COALESCE(closed_at, created_at))")},
+    };
+    return indexes;
+}
+
+std::vector<SqlTable> workspaceTablesAt(int version)
+{
+    std::vector<SqlTable> tables;
+    for (const SqlTable* table : allSchemaEntities()) {
+        tables.push_back(*table);
+    }
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (!step.runsFor(version)) {
+            continue;
+        }
+        const QString name = step.table().name;
+        const auto table = std::find_if(tables.begin(), tables.end(), [&](const SqlTable& t) { return t.name == name; });
+        if (table == tables.end()) {
+            continue;  // created by an earlier step that also ran
+        }
+        if (step.fields.empty()) {
+            tables.erase(table);
+            continue;
+        }
+        for (const char* field : step.fields) {
+            std::erase_if(table->columns, [&](const SqlColumn& column) { return column.field == QLatin1String(field); });
+        }
+    }
+    return tables;
 }

@@ -7,8 +7,38 @@
 #include "core/widgets/field_lines.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
+
+int appInputWidthFor(const QFont& font, const QString& text)
+{
+    // A probe takes the application's style sheet as every input does.
+    QLineEdit probe;
+    probe.setFont(font);
+    probe.ensurePolished();
+    int chrome = 0;
+    for (const bool focused : {false, true}) {
+        QStyleOptionFrame option;
+        option.initFrom(&probe);
+        option.rect = QRect(0, 0, 1000, 40);
+        option.lineWidth = probe.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &probe);
+        option.state |= QStyle::State_Sunken;
+        if (focused) {
+            option.state |= QStyle::State_HasFocus;
+        }
+        const QRect contents = probe.style()->subElementRect(QStyle::SE_LineEditContents, &option, &probe);
+        chrome = std::max(chrome, option.rect.width() - contents.width());
+    }
+    const QMargins margins = probe.textMargins();
+    // QLineEdit keeps 2 px inside its contents on each side, and 1 px for the cursor.
+    constexpr int lineEditInset = 2 * 2 + 1;
+    const double advance = QFontMetricsF(probe.font()).horizontalAdvance(text);
+    return chrome + margins.left() + margins.right() + lineEditInset + static_cast<int>(std::ceil(advance));
+}
 
 AppTextField::AppTextField(std::optional<QString> label, QWidget* parent) : QWidget(parent)
 {

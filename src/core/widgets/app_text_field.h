@@ -8,6 +8,11 @@
 #include <optional>
 
 class AppLabel;
+class QFont;
+
+// The width a kit input needs to show the text whole in that font: the text's advance, the
+// frame and padding of the application's style (focused or not) and the line edit's own inset.
+[[nodiscard]] int appInputWidthFor(const QFont& font, const QString& text);
 
 // A form text field: label above the input, help text under it, and an error text of up to
 // three lines (or as many as set) that replaces the help text. The error comes from a forced error when one is set,

@@ -1,5 +1,7 @@
 #include "core/widgets/elided_label.h"
 
+#include "core/text_rules.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QHelpEvent>
@@ -54,8 +56,14 @@ ElidedLabel::Layout ElidedLabel::layoutFor(int width) const
     }
     const QFontMetrics metrics(font());
     const QString ellipsis = QStringLiteral("…");
+    const auto endWithEllipsis = [&](QString last) {
+        while (!last.isEmpty() && metrics.horizontalAdvance(last + ellipsis) > width) {
+            last.chop(1);
+        }
+        return last + ellipsis;
+    };
     // Line breaks in the text start new lines; each paragraph wraps on its own.
-    const QStringList paragraphs = text_.split(u'\n');
+    const QStringList paragraphs = shaped_.split(u'\n');
     for (qsizetype p = 0; p < paragraphs.size(); ++p) {
         const QString& paragraph = paragraphs[p];
         QTextLayout layout(paragraph, font());
@@ -70,13 +78,11 @@ ElidedLabel::Layout ElidedLabel::layoutFor(int width) const
                 // paragraphs follow, it ends in an ellipsis anyway.
                 const QString rest = paragraph.mid(line.textStart()).trimmed();
                 QString last = metrics.elidedText(rest, Qt::ElideRight, width);
-                if (last == rest && p + 1 < paragraphs.size()) {
-                    while (!last.isEmpty() && metrics.horizontalAdvance(last + ellipsis) > width) {
-                        last.chop(1);
-                    }
-                    last += ellipsis;
+                const bool more = p + 1 < paragraphs.size() || cut_;
+                if (last == rest && more) {
+                    last = endWithEllipsis(last);
                 }
-                result.elided = last != rest || p + 1 < paragraphs.size();
+                result.elided = last != rest || more;
                 result.lines.append(last);
                 layout.endLayout();
                 return result;
@@ -87,6 +93,11 @@ ElidedLabel::Layout ElidedLabel::layoutFor(int width) const
         if (paragraph.isEmpty()) {
             result.lines.append(QString());
         }
+    }
+    if (cut_ && !result.lines.isEmpty()) {
+        // Room to spare, but the text goes on past what was laid out.
+        result.lines.back() = endWithEllipsis(result.lines.back());
+        result.elided = true;
     }
     return result;
 }
@@ -100,10 +111,10 @@ QSize ElidedLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     int widest = 0;
-    for (const QString& paragraph : text_.split(u'\n')) {
+    for (const QString& paragraph : shaped_.split(u'\n')) {
         widest = std::max(widest, metrics.horizontalAdvance(paragraph));
     }
-    const int lines = std::min<int>(maxLines_, static_cast<int>(text_.count(u'\n')) + 1);
+    const int lines = std::min<int>(maxLines_, static_cast<int>(shaped_.count(u'\n')) + 1);
     return {widest + 1, lines * metrics.lineSpacing()};
 }
 
@@ -143,7 +154,8 @@ bool ElidedLabel::event(QEvent* event)
         // The whole text as the tooltip, only when some of it is not shown.
         if (isElided()) {
             // Tooltips guess rich text; user data like "<b>" must show as written.
-            const QString tip = QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text_.toHtmlEscaped());
+            const QString shown = cut_ ? shaped_ + QStringLiteral("…") : shaped_;
+            const QString tip = QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(shown.toHtmlEscaped());
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
         } else {
             QToolTip::hideText();
@@ -166,7 +178,9 @@ void ElidedLabel::changeEvent(QEvent* event)
 
 void ElidedLabel::textChanged()
 {
-    setAccessibleName(text_);
+    shaped_ = shownTextPart(text_);
+    cut_ = shaped_.size() < text_.size();
+    setAccessibleName(shaped_);
     updateGeometry();
     update();
 }

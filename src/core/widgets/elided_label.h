@@ -8,7 +8,7 @@
 
 // Plain text wrapped at word boundaries onto at most maxLines lines (1: one line); what does
 // not fit ends the last line with an ellipsis, and the whole text becomes the tooltip. The
-// colour follows a theme change.
+// colour follows a theme change. Only the first few thousand characters are ever laid out.
 class ElidedLabel final : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +46,9 @@ private:
     void textChanged();
 
     QString text_;
+    // The start of the text that is laid out; a longer text always ends in an ellipsis.
+    QString shaped_;
+    bool cut_ = false;
     ColorRole role_;
     int maxLines_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;

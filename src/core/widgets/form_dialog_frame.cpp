@@ -7,6 +7,7 @@
 #include "core/widgets/dialog_close.h"
 #include "core/widgets/flow_layout.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ FormDialogFrame::FormDialogFrame(const QString& title, QWidget* body, const QLis
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->setWidget(bodyArea_);
         column_->addWidget(scroll_, 1);
+        // A body inside a scroll area never asks the frame's layout for room: watch it grow.
+        bodyArea_->installEventFilter(this);
     } else {
         bodyArea_->setParent(this);
         column_->addWidget(bodyArea_, 1);
@@ -76,6 +79,15 @@ FormDialogFrame::FormDialogFrame(const QString& title, QWidget* body, const QLis
     actionRow_->setVisible(!actions.isEmpty());
     column_->addWidget(actionRow_);
     setFullScreen(false);
+}
+
+bool FormDialogFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == bodyArea_ && event->type() == QEvent::LayoutRequest) {
+        // The host places the dialog again on the frame's own layout request.
+        updateGeometry();
+    }
+    return OverlayDialog::eventFilter(watched, event);
 }
 
 void FormDialogFrame::setTitle(const QString& title)

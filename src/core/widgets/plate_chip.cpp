@@ -1,6 +1,7 @@
 #include "core/widgets/plate_chip.h"
 
 #include "app/theme/app_fonts.h"
+#include "core/text_rules.h"
 
 #include <QPainter>
 
@@ -14,17 +15,19 @@ const QColor plateInk(0x11, 0x11, 0x11);
 
 } // namespace
 
-PlateChip::PlateChip(const QString& plate, bool large, QWidget* parent) : QWidget(parent), plate_(plate), large_(large)
+// A plate from a crafted file can be megabytes long: only its start is measured and drawn.
+PlateChip::PlateChip(const QString& plate, bool large, QWidget* parent)
+    : QWidget(parent), plate_(shownTextPart(plate)), large_(large)
 {
     setFont(appFont(large ? 17 : 13, 600, 0.2));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(plate);
+    setAccessibleName(plate_);
 }
 
 void PlateChip::setPlate(const QString& plate)
 {
-    plate_ = plate;
-    setAccessibleName(plate);
+    plate_ = shownTextPart(plate);
+    setAccessibleName(plate_);
     updateGeometry();
     update();
 }

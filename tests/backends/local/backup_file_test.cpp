@@ -2,6 +2,8 @@
 
 #include "backends/local/backup_crypto.h"
 #include "backends/local/backup_file_format.h"
+#include "backends/local/sql_table.h"
+#include "backends/local/workspace_schema.h"
 #include "core/app_failure.h"
 #include "support/child_process.h"
 #include "support/test_data.h"
@@ -294,7 +296,8 @@ TEST_F(BackupFileTest, ABackupThatDoesNotFitFailsCleanly)
     EXPECT_EQ(code, 0);
 }
 
-// A keyed database made with plain SQL: the version, the profile rows and extra schema are the test's.
+// A keyed database made with plain SQL in the tables of a workspace of the version (those of
+// version 1 for a version outside the program's), with the profile rows and extra SQL given.
 void makeDatabase(const QString& path, const QString& key, int userVersion, int profileRows,
                   const char* extraSql = nullptr)
 {
@@ -302,9 +305,18 @@ void makeDatabase(const QString& path, const QString& key, int userVersion, int 
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
     const QByteArray keyBytes = key.toLatin1();
     sqlite3_key(db, keyBytes.constData(), static_cast<int>(keyBytes.size()));
-    QByteArray sql = "CREATE TABLE workspace_profile (id INTEGER PRIMARY KEY, user_name TEXT);";
-    for (int i = 0; i < profileRows; ++i) {
-        sql += "INSERT INTO workspace_profile (user_name) VALUES ('x');";
+    QByteArray sql;
+    const int shape = userVersion >= 1 && userVersion <= workspaceSchemaVersion ? userVersion : 1;
+    for (const SqlTable& table : workspaceTablesAt(shape)) {
+        QString create = table.createSql();
+        if (profileRows > 1) {
+            create.replace(QStringLiteral(" CHECK (id = 1)"), QString());
+        }
+        sql += create.toUtf8() + ";";
+    }
+    for (int i = 1; i <= profileRows; ++i) {
+        sql += "INSERT INTO workspace_profile (id, user_name, company_name, company_address) VALUES (" +
+               QByteArray::number(i) + ", 'x', 'x', 'x');";
     }
     sql += "PRAGMA user_version = " + QByteArray::number(userVersion) + ";";
     if (extraSql) {
@@ -336,9 +348,21 @@ TEST_F(BackupFileTest, ValidationTellsWhyACopyIsNotUsable)
          QStringLiteral("InvalidBackupFailure: Неверный формат ключа базы")},
         {"trigger", 14, 1,
          "CREATE TRIGGER t AFTER INSERT ON workspace_profile BEGIN DELETE FROM workspace_profile; END;", goldenKey,
-         QStringLiteral("InvalidBackupFailure: Неверное содержимое файла: ")},
-        {"view", 14, 1, "CREATE VIEW v AS SELECT 1;", goldenKey,
-         QStringLiteral("InvalidBackupFailure: Неверное содержимое файла: ")},
+         QStringLiteral("InvalidBackupFailure: Файл повреждён: ")},
+        {"view", 14, 1, "CREATE VIEW v AS SELECT 1;", goldenKey, QStringLiteral("InvalidBackupFailure: Файл повреждён: ")},
+        {"a table of version 14 in a file of version 1", 1, 1, "CREATE TABLE seen_tour_steps (step_id TEXT);",
+         goldenKey, QStringLiteral("InvalidBackupFailure: Файл повреждён: ")},
+        {"a column of version 14 in a file of version 3", 3, 1,
+         "ALTER TABLE orders ADD COLUMN \"note\" TEXT NULL;", goldenKey,
+         QStringLiteral("InvalidBackupFailure: Файл повреждён: ")},
+        {"a column of another type", 14, 1,
+         "ALTER TABLE seen_tour_steps RENAME TO old; CREATE TABLE seen_tour_steps (step_id INTEGER NOT NULL, "
+         "PRIMARY KEY (step_id)); DROP TABLE old;",
+         goldenKey, QStringLiteral("InvalidBackupFailure: Файл повреждён: ")},
+        {"a foreign key that cascades", 14, 1,
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'ON DELETE RESTRICT', "
+         "'ON DELETE CASCADE') WHERE name = 'orders'; PRAGMA writable_schema = OFF;",
+         goldenKey, QStringLiteral("InvalidBackupFailure: Файл повреждён: ")},
     };
     int index = 0;
     for (const Case& c : cases) {

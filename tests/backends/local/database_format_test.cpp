@@ -141,8 +141,128 @@ TEST(DatabaseFormat, ABackupOfTheOldFormatRestoresToTheCurrentFormat)
     const QString folder = fixture.path(QStringLiteral("workspaces/") + fixture.workspaceFolders()[0]);
     const QString database = folder + QStringLiteral("/data.sqlite");
     EXPECT_EQ(versionWithDefaults(database, *fixture.keys->key), (std::variant<int, int>(std::in_place_index<0>, 14)));
-    EXPECT_TRUE(QFileInfo::exists(formatUpgradeCopyPath(database)));
+    // Only what a workspace holds: no copy of the old format under the backup's key, which the
+    // installation's key does not open (the backup itself is that copy).
+    EXPECT_NE(*fixture.keys->key, oldFormatKey);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("data.sqlite")});
     EXPECT_EQ(awaitFuture(fixture.workspaces->inspect()), StartupState{WorkspaceReady{}});
+}
+
+// A page that no table uses, made through the settings of the file's own format, so the file
+// keeps its format; SQLite's integrity check reports the page as never used.
+void leaveAnUnusedPage(const QString& path, bool oldFormat)
+{
+    Connection connection(path, SqlOpenMode::existingOnly);
+    applyDatabaseKey(connection, oldFormatKey);
+    if (oldFormat) {
+        connection.execute(QStringLiteral("PRAGMA cipher_compatibility = 3"));
+    }
+    connection.execute(QStringLiteral("CREATE TABLE scrap (x TEXT)"));
+    connection.execute(QStringLiteral("INSERT INTO scrap VALUES (hex(zeroblob(3000)))"));
+    connection.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    connection.execute(QStringLiteral("DELETE FROM sqlite_master WHERE name = 'scrap'"));
+    connection.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
+QString integrityOf(const QString& path, bool oldFormat)
+{
+    Connection connection(path, SqlOpenMode::existingOnly);
+    applyDatabaseKey(connection, oldFormatKey);
+    if (oldFormat) {
+        connection.execute(QStringLiteral("PRAGMA cipher_compatibility = 3"));
+    }
+    return connection.queryValue(QStringLiteral("PRAGMA integrity_check")).toText();
+}
+
+// The fixture of the old format, as it is or brought to the current one, damaged or not.
+struct FormatCase {
+    const char* what;
+    bool oldFormat;
+    bool damaged;
+};
+
+void writeFormatCase(const QString& path, const FormatCase& c)
+{
+    writeTestFile(path, readTestData(QStringLiteral("sqlcipher3_workspace.sqlite")));
+    if (!c.oldFormat) {
+        awaitFuture(upgradeDatabaseFormat(path, oldFormatKey));
+    }
+    if (c.damaged) {
+        leaveAnUnusedPage(path, c.oldFormat);
+        ASSERT_TRUE(integrityOf(path, c.oldFormat).contains(QStringLiteral("never used")));
+    }
+    ASSERT_EQ(versionWithDefaults(path, oldFormatKey).index(), c.oldFormat ? 1U : 0U);
+}
+
+TEST(DatabaseFormat, ADamagedBackupIsRefusedInEitherFormatAndChangesNothing)
+{
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    fixture.writeSampleRows(3);
+    const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+    const QStringList folders = fixture.workspaceFolders();
+    const QStringList rows = fixture.rows();
+    for (const FormatCase& c : {FormatCase{"old format", true, true}, FormatCase{"current format", false, true}}) {
+        SCOPED_TRACE(c.what);
+        const QString database = fixture.dir.filePath(QStringLiteral("damaged.sqlite"));
+        writeFormatCase(database, c);
+        const QString backup = fixture.dir.filePath(QStringLiteral("damaged.zelbrinbackup"));
+        encryptBackupFileNow(oldFormatKey, oldFormatPassword, database, backup, {8, 1});
+        try {
+            awaitFuture(fixture.workspaces->restoreBackup(backup, oldFormatPassword), 60000);
+            ADD_FAILURE() << "a damaged backup was restored";
+        } catch (const InvalidBackupFailure& failure) {
+            EXPECT_EQ(failure.message(), QStringLiteral("Файл повреждён"));
+        }
+        EXPECT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        EXPECT_EQ(fixture.workspaceFolders(), folders);
+        EXPECT_EQ(fixture.rows(), rows);
+    }
+}
+
+// Validation judges the file it is given as it lies and writes neither it nor anything
+// beside it, whatever its format, version or state.
+TEST(DatabaseFormat, ValidationWritesNothing)
+{
+    struct Case {
+        FormatCase file;
+        int version;  // set through the file's own format; 0 keeps it
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"old format", true, false}, 0, QString()},
+        {{"old format, newer version", true, false}, 15, QStringLiteral("NewerBackupFailure: Версия копии: 15")},
+        {{"old format, damaged", true, true}, 0, QStringLiteral("InvalidBackupFailure: Файл повреждён")},
+        {{"current format", false, false}, 0, QString()},
+        {{"current format, newer version", false, false}, 15, QStringLiteral("NewerBackupFailure: Версия копии: 15")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.what);
+        QTemporaryDir parent;
+        // The path reaches SQLite as a URI: none of these may read as part of one.
+        const QString folder = parent.filePath(QStringLiteral("kopia ż ?#%25&"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/data.sqlite");
+        writeFormatCase(path, c.file);
+        if (c.version != 0) {
+            Connection connection(path, SqlOpenMode::existingOnly);
+            applyDatabaseKey(connection, oldFormatKey);
+            if (c.file.oldFormat) {
+                connection.execute(QStringLiteral("PRAGMA cipher_compatibility = 3"));
+            }
+            connection.setUserVersion(c.version);
+        }
+        const QMap<QString, QByteArray> before = filesUnder(folder);
+        QString failure;
+        try {
+            awaitFuture(validateBackupFile(path, oldFormatKey));
+        } catch (const AppFailure& error) {
+            failure = error.toString();
+        }
+        EXPECT_EQ(failure, c.expected);
+        EXPECT_EQ(filesUnder(folder), before);
+    }
 }
 
 TEST(DatabaseFormat, AWrongKeyFailsAsBeforeInEitherFormatAndWritesNothing)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -92,6 +93,41 @@ TEST_F(LocalClientsRepositoryTest, PagesHoldTwentyFiveAndAPagePastTheEndKeepsThe
     EXPECT_EQ(first.total, 27);
     EXPECT_EQ(past.total, 27);
     EXPECT_EQ(awaitFuture(store.list(2, {}, 10)).items.size(), 7);
+    // Pages no list offers (a crafted request): past every row, never a wrapped offset that
+    // lands on the first page again.
+    for (const qint64 page : {std::numeric_limits<qint64>::max() / 25 + 1, std::numeric_limits<qint64>::max()}) {
+        const auto far = awaitFuture(store.list(page, {}));
+        EXPECT_TRUE(far.items.isEmpty()) << page;
+        EXPECT_EQ(far.total, 27) << page;
+        EXPECT_TRUE(awaitFuture(store.listWithOrderCounts(page, {})).items.isEmpty()) << page;
+    }
+}
+
+TEST_F(LocalClientsRepositoryTest, AQueryOfAThousandWordsFindsWhatHasThemAll)
+{
+    QStringList words;
+    for (int i = 0; i < 1000; ++i) {
+        words << QStringLiteral("w%1x").arg(i);
+    }
+    add(client("1", words.join(u' '), "700100200"));
+    add(client("2", "Jan Kowalski", "601234567"));
+    struct Case {
+        const char* name;
+        QString query;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"every word of the first", words.join(u' '), {words.join(u' ')}},
+        {"the same words twice", words.join(u' ') + u' ' + words.join(u' '), {words.join(u' ')}},
+        {"one word missing", words.join(u' ') + QStringLiteral(" kowalski"), {}},
+        {"words nobody has", QStringLiteral("zz ").repeated(500) + words.mid(0, 500).join(u' '), {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const PagedResult<Client> page = awaitFuture(store.list(0, each.query));
+        EXPECT_EQ(names(page), each.found);
+        EXPECT_EQ(page.total, each.found.size());
+    }
 }
 
 TEST_F(LocalClientsRepositoryTest, EqualSearchTextsPageInIdOrder)

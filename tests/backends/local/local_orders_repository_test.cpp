@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -460,6 +462,35 @@ TEST_F(OverviewTest, DaySlotsFollowCalendarDaysAcrossADaylightSavingChange)
 
     const OrdersOverview overview = awaitFuture(repository.overview(now));
     EXPECT_EQ(overview.lastSevenDays, (QList<qint64>{16, 0, 0, 0, 4 + 8, 2, 1}));
+}
+
+TEST_F(OverviewTest, CraftedTotalsStopAtTheLimitsInsteadOfWrapping)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const QDateTime now = at(2026, 1, 15, 12, 0);
+    for (const char* id : {"a", "b", "c"}) {
+        createWithTotal(QString::fromLatin1(id), at(2026, 1, 15, 8, 0), 1, OrderStatus::done);
+    }
+    createWithTotal(QStringLiteral("last month"), at(2025, 12, 10), 1, OrderStatus::done);
+    // Totals no form allows, written into the file as a crafted workspace holds them.
+    run([](Connection& connection) {
+        connection.execute(QStringLiteral("UPDATE orders SET total_gross = ?"), {SqlValue(most / 2 + 1)});
+    });
+
+    const OrdersOverview overview = awaitFuture(repository.overview(now));
+    EXPECT_EQ(overview.doneTotal, most);
+    EXPECT_EQ(overview.monthTotal, most);
+    EXPECT_EQ(overview.previousMonthTotal, most / 2 + 1);
+    EXPECT_EQ(overview.lastSevenDays.back(), most);
+    EXPECT_EQ(overview.monthChangePercent(), 100);
+
+    OrdersOverview extreme;
+    extreme.monthTotal = most;
+    extreme.previousMonthTotal = 1;
+    ASSERT_TRUE(extreme.monthChangePercent().has_value());
+    EXPECT_GT(*extreme.monthChangePercent(), 0);
+    extreme.monthTotal = std::numeric_limits<qint64>::min();
+    EXPECT_LT(*extreme.monthChangePercent(), 0);
 }
 
 class EarningsTest : public OverviewTest {

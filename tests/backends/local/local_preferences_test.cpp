@@ -2,15 +2,22 @@
 
 #include "core/app_failure.h"
 #include "support/child_process.h"
+#include "support/child_test.h"
 #include "support/wait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +233,66 @@ TEST_F(LocalPreferencesTest, ASaveThatDoesNotFitFailsCleanly)
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(fileText(), QByteArray(R"({"language":"pl"})"));
+}
+
+}  // namespace
+
+namespace {
+
+// The child side of the next test: loads the folder's preferences, ended by the alarm when it
+// waits on a FIFO and by the memory cap when it reads on and on.
+TEST(LocalPreferencesChild, LoadsTheDefaults)
+{
+    if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of AFileThatIsNoRegularFileGivesTheDefaultsAtOnce";
+    }
+    ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
+    limitMemory(2L << 30);
+#endif  // the address sanitizer stops a runaway read itself, and needs the address space
+    auto preferences = LocalPreferences::load(childValue("ZELBRIN_SUPPORT"));
+    preferences.waitForFinished();
+    std::_Exit(preferences.result()->languageCode() == std::nullopt ? 0 : 1);
+}
+
+TEST_F(LocalPreferencesTest, AFileThatIsNoRegularFileGivesTheDefaultsAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(filePath());
+        ASSERT_TRUE(c.make(filePath()));
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("ZELBRIN_SUPPORT"), dir.path());
+        EXPECT_EQ(runTestInChild(QStringLiteral("LocalPreferencesChild.LoadsTheDefaults"), environment), 0);
+    }
+}
+
+TEST_F(LocalPreferencesTest, APlantedTemporaryLinkIsNotWrittenThrough)
+{
+    const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(target, filePath() + QStringLiteral(".tmp")));
+    auto preferences = load();
+    awaitFuture(preferences->save(QStringLiteral("ru")));
+
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+    EXPECT_EQ(fileText(), QByteArray(R"({"language":"ru"})"));
+    EXPECT_FALSE(QFileInfo(filePath()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(filePath() + QStringLiteral(".tmp")));
 }
 
 }  // namespace

@@ -215,6 +215,123 @@ TEST(LocalWorkspacesBackup, ARefusedRestoreChangesNothing)
     }
 }
 
+// A backup of the sample workspace whose database the SQL has changed, sealed again with
+// the program's own writer under the same key and password.
+QString craftedBackup(const BackedUp& backup, const QString& folder, const QString& name, const QStringList& sql)
+{
+    const QString database = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
+    const QString key = decryptBackupFileNow(password, backup.backupPath, database);
+    {
+        Connection connection(database, SqlOpenMode::existingOnly);
+        applyDatabaseKey(connection, key);
+        for (const QString& statement : sql) {
+            connection.execute(statement);
+        }
+    }
+    const QString sealed = QDir(folder).filePath(name + QStringLiteral(".zelbrinbackup"));
+    encryptBackupFileNow(key, password, database, sealed, {8, 1});
+    return sealed;
+}
+
+// A schema row written straight into sqlite_master: SQLite builds the object from its text,
+// whatever its type column says.
+QStringList schemaRow(const QString& type, const QString& name, const QString& table, const QString& sql)
+{
+    return {QStringLiteral("PRAGMA writable_schema = ON"),
+            QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('%1', '%2', '%3', 0, "
+                           "'%4')")
+                .arg(type, name, table, QString(sql).replace(u'\'', QStringLiteral("''"))),
+            QStringLiteral("PRAGMA writable_schema = OFF")};
+}
+
+const QString zeroingTrigger = QStringLiteral(
+    "CREATE TRIGGER t AFTER UPDATE ON orders BEGIN UPDATE orders SET total_gross = 0 WHERE id <> new.id; "
+    "DELETE FROM order_items WHERE order_id <> new.id; END");
+
+TEST(LocalWorkspacesBackup, ACraftedBackupIsRefusedAsDamagedAndChangesNothing)
+{
+    BackedUp backup;
+    WorkspaceFixture fixture;
+    fixture.createWorkspace();
+    fixture.writeSampleRows(7);
+    const QByteArray config = fixture.fileText(QStringLiteral("workspace.json"));
+    const QStringList folders = fixture.workspaceFolders();
+    const QStringList rows = fixture.rows();
+    const QString text151 = QString(151, u'x');
+
+    const QString damaged = QStringLiteral("InvalidBackupFailure: Файл повреждён");
+    // SQLite itself refuses a schema row whose text makes another kind of object than it says.
+    const QString malformed = QStringLiteral("InvalidBackupFailure: Неверное содержимое файла: prepare: malformed");
+    struct Case {
+        const char* what;
+        QStringList sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Schema.
+        {"a trigger filed as TRIGGER", schemaRow("TRIGGER", "t", "orders", zeroingTrigger)},
+        {"a trigger filed as Trigger", schemaRow("Trigger", "t", "orders", zeroingTrigger)},
+        {"a trigger filed as a table", schemaRow("table", "t", "orders", zeroingTrigger), malformed},
+        {"a trigger filed as one of the program's indexes",
+         QStringList{QStringLiteral("DROP INDEX IF EXISTS orders_by_client")}
+             + schemaRow("index", "orders_by_client", "orders", zeroingTrigger),
+         malformed},
+        {"a view", {QStringLiteral("CREATE VIEW v AS SELECT * FROM orders")}},
+        {"a view filed as VIEW", schemaRow("VIEW", "v", "v", QStringLiteral("CREATE VIEW v AS SELECT 1"))},
+        {"another table", {QStringLiteral("CREATE TABLE notes (x TEXT)")}},
+        {"another index", {QStringLiteral("CREATE INDEX by_note ON orders (note)")}},
+        {"one of the program's indexes made otherwise",
+         {QStringLiteral("DROP INDEX IF EXISTS orders_by_client"),
+          QStringLiteral("CREATE UNIQUE INDEX orders_by_client ON orders (client_id)")}},
+        {"the statistics of ANALYZE", {QStringLiteral("ANALYZE")}},
+        {"a missing column", {QStringLiteral("ALTER TABLE orders DROP COLUMN note")}},
+        {"another column", {QStringLiteral("ALTER TABLE clients ADD COLUMN nickname TEXT NULL")}},
+        {"a missing table", {QStringLiteral("DROP TABLE seen_tour_steps")}},
+        // Rows.
+        {"a status outside the set", {QStringLiteral("UPDATE orders SET status = 'paid'")}},
+        {"text in an amount column", {QStringLiteral("UPDATE order_items SET work_gross = 'dużo'")}},
+        {"an amount of 9e18", {QStringLiteral("UPDATE orders SET total_gross = 9000000000000000000")}},
+        {"a negative amount", {QStringLiteral("UPDATE order_items SET part_gross = -1")}},
+        {"a fraction in an amount column", {QStringLiteral("UPDATE order_items SET part_cost_gross = 0.5")}},
+        {"a client name one character too long", {QStringLiteral("UPDATE orders SET client_name = '%1'").arg(text151)}},
+        {"a note of a megabyte", {QStringLiteral("UPDATE orders SET note = hex(zeroblob(500000))")}},
+        {"a long title behind a NUL character",
+         {QStringLiteral("UPDATE order_items SET title = char(0) || hex(zeroblob(500000))")}},
+        {"a blob as a name", {QStringLiteral("UPDATE clients SET name = x'41'")}},
+        {"an order number the sequence cannot follow",
+         {QStringLiteral("UPDATE sqlite_sequence SET seq = 9223372036854775807")}},
+        {"an unknown document language", {QStringLiteral("UPDATE workspace_profile SET document_language = 'de'")}},
+        {"a year of 10000", {QStringLiteral("UPDATE vehicles SET year = 10000")}},
+    };
+    // SQLite loads the trigger of the first case from its text: a save would zero the others.
+    {
+        (void)craftedBackup(backup, fixture.dir.path(), QStringLiteral("live"), cases[0].sql);
+        Connection connection(fixture.dir.filePath(QStringLiteral("live.sqlite")), SqlOpenMode::existingOnly);
+        applyDatabaseKey(connection, *backup.source.keys->key);
+        connection.execute(QStringLiteral("UPDATE orders SET note = 'x' WHERE id = 'o1'"));
+        EXPECT_EQ(connection.queryValue(QStringLiteral("SELECT total_gross FROM orders WHERE id = 'o2'")), SqlValue(0));
+    }
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = craftedBackup(backup, fixture.dir.path(), QStringLiteral("crafted%1").arg(index++), c.sql);
+        const QString failure = failureOf(fixture.workspaces->restoreBackup(file, password));
+        EXPECT_TRUE(failure.startsWith(c.expected.isEmpty() ? damaged : c.expected)) << failure.toStdString();
+        EXPECT_EQ(fixture.fileText(QStringLiteral("workspace.json")), config);
+        EXPECT_EQ(fixture.workspaceFolders(), folders);
+        EXPECT_EQ(fixture.rows(), rows);
+    }
+
+    // Texts at the length the inputs allow, in letters of two bytes, restore.
+    const QString file = craftedBackup(
+        backup, fixture.dir.path(), QStringLiteral("at-the-limits"),
+        {QStringLiteral("UPDATE orders SET client_name = '%1', note = '%2', total_gross = 1000000000000")
+             .arg(QString(150, u'ż'), QString(1000, u'ł')),
+         QStringLiteral("UPDATE order_items SET work_gross = 999999999, title = '%1'").arg(QString(200, u'ó'))});
+    awaitFuture(fixture.workspaces->restoreBackup(file, password), 60000);
+    EXPECT_NE(fixture.rows(), rows);
+}
+
 TEST(LocalWorkspacesBackup, ARestoreKeepsFoldersItDidNotMake)
 {
     BackedUp backup;

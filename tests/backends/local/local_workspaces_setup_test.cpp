@@ -2,6 +2,8 @@
 #include "backends/local/local_workspaces.h"
 #include "backends/local/sql.h"
 #include "core/app_failure.h"
+#include "support/child_process.h"
+#include "support/child_test.h"
 #include "support/test_data.h"
 #include "support/wait.h"
 #include "support/workspace_fixture.h"
@@ -11,10 +13,14 @@
 #include <QMap>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -273,6 +279,98 @@ TEST(LocalWorkspacesInspect, APlaintextDatabaseIsEncryptedWithEverythingItHeld)
     const QStringList rows = rowsOfFile(database, *fixture.keys->key);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("workspace_profile:1|Jan|Warsztat|Długa 1"))) << rows[0].toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO would hold the start-up forever and a link to /dev/zero would read until the
+// memory is gone; each runs in a child that the alarm or the memory cap ends instead.
+TEST(LocalWorkspacesInspect, AWorkspaceJsonThatIsNoRegularFileFailsAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }},
+        {"too large", [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write(QByteArray(2 << 20, ' ')) == (2 << 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspaceFixture fixture(QString(), key);
+        QDir().mkpath(fixture.support);
+        ASSERT_TRUE(c.make(fixture.path(QStringLiteral("workspace.json"))));
+        const int code = runInChild([&] {
+            ::alarm(20);
+#if !defined(__SANITIZE_ADDRESS__)
+            limitMemory(1L << 30);
+#endif  // the address sanitizer stops a runaway read itself, and needs the address space
+            const StartupState state = awaitFuture(fixture.workspaces->inspect());
+            return std::holds_alternative<StartupFailed>(state) ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The child side of the next test: creates the workspace and is killed at the given step.
+TEST(LocalWorkspacesCreateChild, KilledDuringCreation)
+{
+    if (childValue("ZELBRIN_CHILD_TEST").isEmpty()) {
+        GTEST_SKIP() << "runs only as the child of AKilledCreationLeavesNothingOrAWorkspace";
+    }
+    WorkspaceFixture fixture(childValue("ZELBRIN_SUPPORT"), key);
+    const int step = childValue("ZELBRIN_STEP").toInt();
+    fixture.workspaces->setCreateStepHook([step](int reached) {
+        if (reached == step) {
+            std::raise(SIGKILL);
+        }
+    });
+    WorkspaceProfile profile;
+    profile.userName = QStringLiteral("Jan");
+    (void)failureOf(fixture.workspaces->createWorkspace(profile));
+}
+
+TEST(LocalWorkspacesCreate, AKilledCreationLeavesNothingOrAWorkspace)
+{
+    // Up to step 3 the folder may be in place, but "workspace.json" does not name it yet.
+    for (const int step : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        WorkspaceFixture fixture(QString(), key);
+        QDir().mkpath(fixture.support);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("ZELBRIN_SUPPORT"), fixture.support);
+        environment.insert(QStringLiteral("ZELBRIN_STEP"), QString::number(step));
+        EXPECT_EQ(runTestInChild(QStringLiteral("LocalWorkspacesCreateChild.KilledDuringCreation"), environment), -1);
+
+        // The next start.
+        const StartupState state = awaitFuture(fixture.workspaces->inspect());
+        if (step < 4) {
+            EXPECT_TRUE(std::holds_alternative<NeedsSetup>(state));
+            WorkspaceProfile profile;
+            profile.userName = QStringLiteral("Anna");
+            EXPECT_EQ(failureOf(fixture.workspaces->createWorkspace(profile)), QString());
+            EXPECT_EQ(fixture.workspaceFolders().size(), 1) << "the stopped creation's folder is gone";
+            EXPECT_TRUE(isReady(awaitFuture(fixture.workspaces->inspect())));
+        } else {
+            EXPECT_TRUE(isReady(state));
+        }
+        EXPECT_EQ(fixture.rows().size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(fixture.path(QStringLiteral("workspaces/")
+                                                     + fixture.workspaceFolders().value(0)
+                                                     + QStringLiteral("/create-in-progress"))));
+        awaitFuture(fixture.workspaces->close());
+    }
 }
 
 }  // namespace

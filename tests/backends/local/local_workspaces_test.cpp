@@ -1,8 +1,11 @@
 #include "backends/local/local_workspaces.h"
 
+#include "backends/local/local_clients_repository.h"
 #include "backends/local/storage_errors.h"
 #include "backends/local/workspace_files.h"
 #include "core/app_failure.h"
+#include "core/storage_guard.h"
+#include "features/profile/domain/workspace_profile.h"
 #include "database_test_support.h"
 #include "support/fake_database_key_store.h"
 #include "support/test_data.h"
@@ -14,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -171,6 +176,93 @@ TEST(LocalWorkspacesKeptConnection, TheFirstOpenAfterInspectionUsesItsConnection
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::rename(file + QStringLiteral(".aside"), file));
     EXPECT_EQ(fixture.rows(), rows);
+}
+
+}  // namespace
+
+namespace {
+
+// A save into a file that is no longer the workspace's data.sqlite is gone at exit, so it
+// must not be reported as done.
+TEST(LocalWorkspacesSaves, FailWhenTheDatabaseFileWasDeletedOrReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& file)> change;
+    };
+    const Case cases[] = {
+        {"deleted",
+         [](const QString& file) {
+             for (const char* suffix : {"", "-wal", "-shm"}) {
+                 QFile::remove(file + QLatin1String(suffix));
+             }
+         }},
+        {"replaced by a copy",
+         [](const QString& file) {
+             ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
+             renameReplacing(file + QStringLiteral(".copy"), file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkspaceFixture fixture;
+        fixture.createWorkspace();
+        LocalClientsRepository clients(fixture.workspaces->databaseFunction());
+        awaitFuture(clients.create(Client{QStringLiteral("c1"), QStringLiteral("Anna"), QStringLiteral("600100200")}));
+        const QString file = awaitFuture(fixture.workspaces->database())->path();
+
+        c.change(file);
+        try {
+            awaitFuture(clients.create(Client{QStringLiteral("c2"), QStringLiteral("Ewa"), QStringLiteral("600100201")}));
+            ADD_FAILURE() << "the save was reported as done";
+        } catch (const StorageFailure& failure) {
+            EXPECT_TRUE(failure.message().contains(QStringLiteral("deleted or replaced"))) << failure.toString().toStdString();
+        }
+        awaitFuture(fixture.workspaces->close());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Screens name the cause of a failed save, so it must survive the guard and the stores' own
+// wrapping.
+TEST(StorageFailureCause, IsKeptFromWhatTheStorageLayerMet)
+{
+    const std::pair<std::exception_ptr, StorageCause> cases[] = {
+        {std::make_exception_ptr(SqlError(QStringLiteral("database is locked"), 5)), StorageCause::locked},
+        {std::make_exception_ptr(SqlError(QStringLiteral("database table is locked"), 6)), StorageCause::locked},
+        {std::make_exception_ptr(SqlError(QStringLiteral("database disk image is malformed"), 11)), StorageCause::damaged},
+        {std::make_exception_ptr(SqlError(QStringLiteral("file is not a database"), 26)), StorageCause::damaged},
+        {std::make_exception_ptr(SqlError(QStringLiteral("database or disk is full"), 13)), StorageCause::storage},
+        {std::make_exception_ptr(KeyStoreError(QStringLiteral("the keyring is locked"))), StorageCause::key},
+        {std::make_exception_ptr(FileError(QStringLiteral("cannot write"))), StorageCause::storage},
+        {std::make_exception_ptr(std::runtime_error("other")), StorageCause::storage},
+    };
+    for (const auto& [error, cause] : cases) {
+        SCOPED_TRACE(exceptionText(error).toStdString());
+        try {
+            awaitFuture(storageGuard([error] { return failedFuture<int>(error); }));
+            ADD_FAILURE() << "no failure";
+        } catch (const StorageFailure& failure) {
+            EXPECT_EQ(failure.cause(), cause);
+        }
+    }
+
+    // A missing key, through the open of every store operation and the profile store's wrapping.
+    QTemporaryDir folder;
+    auto keys = std::make_shared<FakeDatabaseKeyStore>(testKey);
+    LocalWorkspaces workspaces(folder.path(), keys, BackupKdfParameters{8, 1});
+    awaitFuture(workspaces.createWorkspace(WorkspaceProfile{}));
+    keys->key.reset();
+    try {
+        awaitFuture(LocalClientsRepository(workspaces.databaseFunction()).create(
+            Client{QStringLiteral("c1"), QStringLiteral("Anna"), QStringLiteral("600100200")}));
+        ADD_FAILURE() << "no failure";
+    } catch (const StorageFailure& failure) {
+        EXPECT_EQ(failure.cause(), StorageCause::key) << failure.toString().toStdString();
+    }
 }
 
 }  // namespace

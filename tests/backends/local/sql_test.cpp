@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 namespace {
 
 class SqlTest : public testing::Test {
@@ -89,6 +92,27 @@ TEST_F(SqlTest, TransactionsNestAndUndoOnlyWhatFailed)
                  std::logic_error);
     EXPECT_EQ(rowCount(), 2);
     EXPECT_FALSE(connection.inTransaction());
+}
+
+TEST_F(SqlTest, AWriterWaitsForAnotherConnectionsLock)
+{
+    // Without a wait, a second writer on the same file fails at once with "database is locked".
+    Connection other(connection.path(), SqlOpenMode::existingOnly);
+    EXPECT_GE(other.queryValue(QStringLiteral("PRAGMA busy_timeout")).toInteger(), 1000);
+    other.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    std::string failure;
+    std::thread writer([&] {
+        try {
+            connection.execute(QStringLiteral("INSERT INTO t (v) VALUES (1)"));
+        } catch (const SqlError& error) {
+            failure = error.what();
+        }
+    });
+    // Released while the writer waits, or before it asks: either way the insert goes in.
+    other.execute(QStringLiteral("COMMIT"));
+    writer.join();
+    EXPECT_EQ(failure, std::string());
+    EXPECT_EQ(rowCount(), 1);
 }
 
 TEST_F(SqlTest, ConditionsCombineWithTheirValuesInOrder)

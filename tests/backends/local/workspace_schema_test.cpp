@@ -1,7 +1,9 @@
 #include "backends/local/app_database.h"
 
+#include "backends/local/backup_file.h"
 #include "backends/local/database_key.h"
 #include "backends/local/sql.h"
+#include "backends/local/workspace_schema.h"
 #include "core/app_failure.h"
 #include "database_test_support.h"
 #include "support/wait.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -212,6 +215,65 @@ TEST_F(WorkspaceSchemaTest, EveryOlderVersionEndsWithTheCurrentSchemaAndACopyOfI
         EXPECT_EQ(schemaOf(*openKeyed(copy)), before);
         QFile::remove(copy);
     }
+}
+
+// What the backup check expects of a file of each version is what that version's upgrade
+// completes: nothing missing, nothing made twice.
+TEST_F(WorkspaceSchemaTest, TheTablesOfEachVersionAreWhatItsUpgradeCompletes)
+{
+    const SchemaShape fresh = freshSchema();
+    for (int version = 1; version < workspaceSchemaVersion; ++version) {
+        SCOPED_TRACE(version);
+        QFile::remove(path);
+        {
+            auto connection = openKeyed(path);
+            for (const SqlTable& table : workspaceTablesAt(version)) {
+                connection->execute(table.createSql());
+            }
+            connection->execute(QStringLiteral(
+                "INSERT INTO workspace_profile (user_name, company_name, company_address) VALUES ('u', 'c', 'a')"));
+            connection->setUserVersion(version);
+        }
+        EXPECT_EQ(openAndRun([](Connection& connection) { return schemaOf(connection); }), fresh);
+        QFile::remove(path + QStringLiteral(".before-v") + QString::number(version));
+    }
+}
+
+// Files the program and its older versions wrote pass the check of a backup, with or
+// without the indexes of the current version.
+TEST_F(WorkspaceSchemaTest, FilesOfEveryVersionPassTheBackupCheck)
+{
+    for (const int version : {1, 3, 4, 12, 13, 14}) {
+        SCOPED_TRACE(version);
+        QFile::remove(path);
+        writeFixture(std::min(version, 13));
+        openKeyed(path)->setUserVersion(version);
+        EXPECT_NO_THROW(awaitFuture(validateBackupFile(path, testKey)));
+    }
+    auto database = AppDatabase::file(path, testKey);
+    const qint64 indexes = awaitFuture(database->run([](Connection& connection) {
+        return connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE 'CREATE INDEX%'"))
+            .toInteger();
+    }));
+    awaitFuture(database->close());
+    EXPECT_EQ(indexes, static_cast<qint64>(workspaceIndexes().size()));
+    EXPECT_NO_THROW(awaitFuture(validateBackupFile(path, testKey)));
+
+    // A backup from a build that made the narrower report indexes, which an open now drops.
+    {
+        auto connection = openKeyed(path);
+        for (const WorkspaceIndex& index : retiredWorkspaceIndexes()) {
+            connection->execute(QStringLiteral("CREATE INDEX %1 ON %2").arg(index.name, index.definition));
+        }
+    }
+    EXPECT_NO_THROW(awaitFuture(validateBackupFile(path, testKey)));
+    database = AppDatabase::file(path, testKey);
+    const qint64 afterOpen = awaitFuture(database->run([](Connection& connection) {
+        return connection.queryValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE 'CREATE INDEX%'"))
+            .toInteger();
+    }));
+    awaitFuture(database->close());
+    EXPECT_EQ(afterOpen, static_cast<qint64>(workspaceIndexes().size()));
 }
 
 TEST_F(WorkspaceSchemaTest, Version12GetsOnlyTheTourTable)

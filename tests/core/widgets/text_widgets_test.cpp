@@ -5,6 +5,7 @@
 #include "core/widgets/hover_highlight.h"
 
 #include "app/theme/app_fonts.h"
+#include "core/text_rules.h"
 #include "core/widgets/widget_test_window.h"
 #include "support/wait.h"
 
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,42 @@ TEST(ElidedLabel, TooltipShowsUserTextAsWritten)
             shown.setPlainText(tip->text());
         }
         EXPECT_EQ(shown.toPlainText().toStdString(), text.toStdString());
+    }
+}
+
+// A file can hold a client's name of megabytes; the label lays out only what it can show.
+TEST(ElidedLabel, AMegabyteTextLaysOutOnlyItsStartAndStillEndsInAnEllipsis)
+{
+    const QFont font = appFont(14);
+    const QString start = QStringLiteral("Jan Kowalski ");
+    struct Case {
+        const char* name;
+        QString text;
+        int maxLines;
+    };
+    const std::vector<Case> cases{
+        {"words on one line", start + QStringLiteral("Serwis ").repeated(150'000), 1},
+        {"words on three lines", start + QStringLiteral("Serwis ").repeated(150'000), 3},
+        {"one endless word", start + QString(1'000'000, u'M'), 2},
+        {"many short lines", start + QStringLiteral("a\n").repeated(500'000), 2},
+        // Past the laid-out start there is only room to spare, yet the text goes on.
+        {"blanks then a word", start + QString(1'000'000, u' ') + QStringLiteral("koniec"), 1},
+    };
+    for (const Case& c : cases) {
+        ElidedLabel label(c.text, font, &AppPalette::text, c.maxLines);
+        label.resize(300, 100);
+        EXPECT_EQ(label.text().size(), c.text.size()) << c.name;
+        // What is shaped for the size hint, the lines and the accessible name is the start only.
+        EXPECT_LE(label.sizeHint().width(), QFontMetrics(font).horizontalAdvance(QString(shownTextLimit, u'M')) + 1)
+            << c.name;
+        EXPECT_LE(label.accessibleName().size(), shownTextLimit) << c.name;
+        EXPECT_GT(label.heightForWidth(300), 0) << c.name;
+        const QStringList lines = label.shownLines();
+        ASSERT_FALSE(lines.isEmpty()) << c.name;
+        EXPECT_LE(lines.size(), c.maxLines) << c.name;
+        EXPECT_TRUE(lines.front().startsWith(QStringLiteral("Jan"))) << c.name << ": " << lines.front().toStdString();
+        EXPECT_TRUE(lines.back().endsWith(QStringLiteral("…"))) << c.name << ": " << lines.back().toStdString();
+        EXPECT_TRUE(label.isElided()) << c.name;
     }
 }
 

@@ -17,7 +17,6 @@
 #include "features/backup/domain/backup_file_picker.h"
 #include "features/backup/domain/workspace_backups.h"
 #include "features/backup/ui/backup_password_field.h"
-#include "features/links/ui/dialog_refit.h"
 #include "features/profile/domain/workspace_profile.h"
 #include "features/setup/domain/app_restart.h"
 #include "l10n/app_localizations.h"
@@ -93,16 +92,6 @@ protected:
             retranslate();
         }
         QWidget::changeEvent(event);
-    }
-
-    // A field error or a banner changes the height: place the dialog again, so it is not
-    // left clipped in the size it opened with.
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest && frame_) {
-            refitDialogLater(frame_);
-        }
-        return QWidget::event(event);
     }
 
     virtual void retranslate() = 0;

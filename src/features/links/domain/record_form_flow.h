@@ -21,6 +21,8 @@ class RecordFormFlowBase : public QObject {
 public:
     [[nodiscard]] bool isBusy() const { return busy_; }
     [[nodiscard]] bool saveFailed() const { return saveFailed_; }
+    // What the failed save came from.
+    [[nodiscard]] StorageCause saveCause() const { return saveCause_; }
     [[nodiscard]] bool deleteFailed() const { return deleteFailed_; }
     // The last delete was refused because orders refer to the record.
     [[nodiscard]] bool inUse() const { return inUse_; }
@@ -35,6 +37,7 @@ protected:
     FormSaveMode mode_;
     bool busy_ = false;
     bool saveFailed_ = false;
+    StorageCause saveCause_ = StorageCause::storage;
     bool deleteFailed_ = false;
     bool inUse_ = false;
 };
@@ -87,6 +90,7 @@ public:
         deleteFailed_ = false;
         Q_EMIT changed();
         bool failed = false;
+        StorageCause cause = StorageCause::storage;
         try {
             QFuture<std::optional<Duplicate>> checking = store_->findDuplicate(record);
             std::optional<Duplicate> found = co_await checking;
@@ -110,9 +114,10 @@ public:
                 co_return std::nullopt;
             }
             co_return record;
-        } catch (const AppFailure&) {
+        } catch (const AppFailure& failure) {
             // A value taken between the check and the write lands here too.
             failed = true;
+            cause = storageCauseOf(failure);
         } catch (...) {
             reportUnexpected(std::current_exception(), "RecordFormFlow::save");
             failed = true;
@@ -120,6 +125,7 @@ public:
         if (failed && alive) {
             busy_ = false;
             saveFailed_ = true;
+            saveCause_ = cause;
             Q_EMIT changed();
         }
         co_return std::nullopt;

@@ -5,6 +5,7 @@
 #include "app/router.h"
 #include "app/theme/app_theme.h"
 #include "core/form_save_mode.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_form.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/confirm_dialogs.h"
@@ -217,9 +218,11 @@ private:
             return;
         }
         const int room = std::max(80, width() - 48);
-        const QString elided = useExisting_->fontMetrics().elidedText(useText_, Qt::ElideRight, room);
+        // The other record's name comes from the file: only its start is shaped.
+        const QString shown = shownTextPart(useText_);
+        const QString elided = useExisting_->fontMetrics().elidedText(shown, Qt::ElideRight, room);
         useExisting_->setText(QString(elided).replace(u'&', QStringLiteral("&&")));
-        useExisting_->setToolTip(useText_);
+        useExisting_->setToolTip(shown);
     }
 
     void refresh()
@@ -244,6 +247,8 @@ private:
             useText_ = useExistingText(*duplicate);
             fitUseText();
         }
+        saveBanner_->setMessage(
+            AppLocalizations::of().saveFailedFor(flow_->saveCause(), AppLocalizations::of().recordSaveFailed()));
         saveBanner_->setVisible(flow_->saveFailed());
         deleteBanner_->setMessage(flow_->inUse() ? inUseText() : AppLocalizations::of().recordDeleteFailed());
         deleteBanner_->setVisible(flow_->deleteFailed());
@@ -253,7 +258,7 @@ private:
     {
         const AppLocalizations& texts = AppLocalizations::of();
         retranslateFields();
-        saveBanner_->setMessage(texts.recordSaveFailed());
+        saveBanner_->setMessage(texts.saveFailedFor(flow_->saveCause(), texts.recordSaveFailed()));
         if (orders_) {
             orders_->setText(ordersText());
         }

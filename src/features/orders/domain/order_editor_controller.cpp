@@ -147,14 +147,22 @@ void OrderEditorController::editMileage(const QString& text)
 {
     mileage_ = text;
     markChanged();
+    if (submitted_ && mileageInvalid_ != !isValidMileage(mileage_)) {
+        mileageInvalid_ = !mileageInvalid_;
+        Q_EMIT changed();
+    }
 }
 
 void OrderEditorController::editNote(const QString& text)
 {
     const bool shownBefore = noteShown();
+    const std::optional<FieldError> errorBefore = noteError_;
     note_ = text;
     markChanged();
-    if (noteShown() != shownBefore) {
+    if (submitted_) {
+        noteError_ = showDetails() ? validateOptional(note_, orderNoteMaxLength) : std::nullopt;
+    }
+    if (noteShown() != shownBefore || noteError_ != errorBefore) {
         Q_EMIT changed();
     }
 }
@@ -178,7 +186,9 @@ std::optional<OrderItemText> OrderEditorController::editItem(int row, OrderItemT
     recomputeTotals();
     Q_EMIT totalsChanged();
     markChanged();
-    if (hasFilledRow() != filledBefore) {
+    // Once a save has marked the fields, each edit checks its line again, as every kit field does.
+    const bool errorsChanged = submitted_ && recheckRow(fields);
+    if (hasFilledRow() != filledBefore || errorsChanged) {
         Q_EMIT changed();
     }
     return partner;
@@ -338,6 +348,37 @@ QCoro::Task<> OrderEditorController::removeItem(const OrderItemFields* row)
     Q_EMIT changed();
 }
 
+OrderItemErrors OrderEditorController::errorsOf(const OrderItemFields& row) const
+{
+    OrderItemErrors errors;
+    if (row.isBlank()) {
+        return errors;
+    }
+    errors.title = row.titleError();
+    errors.work = row.amountInvalid(OrderItemAmount::work, inputBasis_);
+    errors.part = row.amountInvalid(OrderItemAmount::part, inputBasis_);
+    errors.cost = showDetails() && row.amountInvalid(OrderItemAmount::cost, inputBasis_);
+    return errors;
+}
+
+bool OrderEditorController::recheckRow(const OrderItemFields& row)
+{
+    const OrderItemErrors errors = errorsOf(row);
+    const auto entry = std::find_if(rowErrors_.begin(), rowErrors_.end(),
+        [&row](const auto& marked) { return marked.first == &row; });
+    const OrderItemErrors before = entry != rowErrors_.end() ? entry->second : OrderItemErrors{};
+    if (errors == before) {
+        return false;
+    }
+    if (entry != rowErrors_.end()) {
+        rowErrors_.erase(entry);
+    }
+    if (errors.any()) {
+        rowErrors_.emplace_back(&row, errors);
+    }
+    return true;
+}
+
 bool OrderEditorController::validate()
 {
     // The whole model, shown or not: a locked or hidden input is checked as well.
@@ -346,14 +387,7 @@ bool OrderEditorController::validate()
     rowErrors_.clear();
     bool valid = !mileageInvalid_ && !noteError_;
     for (const auto& row : rows_) {
-        if (row->isBlank()) {
-            continue;
-        }
-        OrderItemErrors errors;
-        errors.title = row->titleError();
-        errors.work = row->amountInvalid(OrderItemAmount::work, inputBasis_);
-        errors.part = row->amountInvalid(OrderItemAmount::part, inputBasis_);
-        errors.cost = showDetails() && row->amountInvalid(OrderItemAmount::cost, inputBasis_);
+        const OrderItemErrors errors = errorsOf(*row);
         if (errors.any()) {
             valid = false;
             rowErrors_.emplace_back(row.get(), errors);
@@ -410,6 +444,7 @@ QCoro::Task<bool> OrderEditorController::save(bool openSavedOrder, bool showConf
     const QPointer<OrderEditorController> alive(this);
     const std::shared_ptr<DataRevision> revision = revision_;
     std::optional<OrderSaveError> failure;
+    StorageCause cause = StorageCause::storage;
     try {
         QFuture<void> storing = creating ? orders_->create(order, newClient_, newVehicle_)
                                          : orders_->update(order, newClient_, newVehicle_);
@@ -424,8 +459,9 @@ QCoro::Task<bool> OrderEditorController::save(bool openSavedOrder, bool showConf
         co_return true;
     } catch (const ConflictFailure&) {
         failure = OrderSaveError::conflict;
-    } catch (const AppFailure&) {
+    } catch (const AppFailure& caught) {
         failure = OrderSaveError::storage;
+        cause = storageCauseOf(caught);
     } catch (...) {
         reportUnexpected(std::current_exception(), "OrderEditorController::save");
         failure = OrderSaveError::storage;
@@ -433,6 +469,7 @@ QCoro::Task<bool> OrderEditorController::save(bool openSavedOrder, bool showConf
     if (alive) {
         busy_ = false;
         saveError_ = failure;
+        saveCause_ = cause;
         Q_EMIT changed();
     }
     co_return false;

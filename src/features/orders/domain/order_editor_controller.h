@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "core/container.h"
 #include "core/validation.h"
 #include "features/orders/domain/order.h"
@@ -75,6 +76,8 @@ public:
     [[nodiscard]] bool deleteFailed() const { return deleteFailed_; }
     [[nodiscard]] bool preferenceFailed() const { return preferenceFailed_; }
     [[nodiscard]] std::optional<OrderSaveError> saveError() const { return saveError_; }
+    // For a storage error: what it came from.
+    [[nodiscard]] StorageCause saveCause() const { return saveCause_; }
 
     [[nodiscard]] bool isLocked() const { return status_ == OrderStatus::archived; }
     [[nodiscard]] bool canEdit() const { return !busy_ && !isLocked(); }
@@ -128,6 +131,9 @@ private:
     void setDirty(bool dirty);
     void recomputeTotals();
     [[nodiscard]] bool validate();
+    [[nodiscard]] OrderItemErrors errorsOf(const OrderItemFields& row) const;
+    // Checks an edited line again; true when its marks changed.
+    bool recheckRow(const OrderItemFields& row);
     [[nodiscard]] Order assemble() const;
     void showSaved(bool showConfirmation, bool openSavedOrder);
     [[nodiscard]] QCoro::Task<QList<Vehicle>> vehiclesOfSelectedClient();
@@ -157,6 +163,7 @@ private:
     bool deleteFailed_ = false;
     bool preferenceFailed_ = false;
     std::optional<OrderSaveError> saveError_;
+    StorageCause saveCause_ = StorageCause::storage;
     AmountBasis inputBasis_ = AmountBasis::gross;
     // The note this editor last stored (or loaded): what an over-long hidden note falls back to.
     std::optional<QString> storedNote_;

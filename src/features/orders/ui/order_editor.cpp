@@ -9,6 +9,7 @@
 #include "core/container.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_label.h"
@@ -26,6 +27,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/hover_highlight.h"
 #include "core/widgets/plate_chip.h"
+#include "core/widgets/suggestion_text_field.h"
 #include "features/clients/ui/client_picker_dialog.h"
 #include "features/orders/domain/order_editor_figures.h"
 #include "features/orders/ui/order_editor_parts.h"
@@ -41,6 +43,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -395,7 +398,9 @@ QWidget* OrderEditor::buildCalculation()
     noteColumn->setContentsMargins(12, 12, 12, 12);
     note_ = new AppMultiLineField(QString(), 3, 8);
     note_->setObjectName(QStringLiteral("orderNote"));
-    note_->setText(controller_->note());
+    // A note from the file may be megabytes long; the field holds only what it can show, and
+    // the controller keeps the whole note until it is edited (and then refused as too long).
+    note_->setText(shownTextPart(controller_->note()));
     connect(note_, &AppMultiLineField::edited, this, [this] { controller_->editNote(note_->text()); });
     lockedNote_ = new OrderLockedField(QString(), QString());
     noteColumn->addWidget(note_);
@@ -480,8 +485,68 @@ void OrderEditor::start(QCoro::Task<> task)
 
 void OrderEditor::startSave()
 {
-    QFuture<bool> saving = futureOf(controller_->save());
-    Q_UNUSED(saving);
+    start(saveAndShowMarks());
+}
+
+QCoro::Task<> OrderEditor::saveAndShowMarks()
+{
+    const QPointer<OrderEditor> alive(this);
+    const bool saved = co_await controller_->save();
+    if (alive && !saved && controller_->saveError() == OrderSaveError::invalid) {
+        showFirstMarked();
+    }
+}
+
+void OrderEditor::showFirstMarked()
+{
+    // The field to show whole and the control in it that takes the focus.
+    QWidget* field = nullptr;
+    QWidget* focus = nullptr;
+    const auto mark = [&](QWidget* shown, QWidget* focused) {
+        if (field == nullptr && shown != nullptr && focused != nullptr) {
+            field = shown;
+            focus = focused;
+        }
+    };
+    if (!controller_->client()) {
+        mark(clientCard_, clientCard_->pickButton());
+    }
+    if (!controller_->vehicle()) {
+        mark(vehicleCard_, vehicleCard_->pickButton());
+    }
+    if (controller_->mileageInvalid()) {
+        mark(mileage_, mileage_->input());
+    }
+    for (OrderItemEditor* row : rowEditors_) {
+        const OrderItemErrors errors = controller_->rowErrors(&row->fields());
+        if (errors.title && row->titleInput() != nullptr) {
+            mark(row->titleInput(), row->titleInput()->input());
+        }
+        const std::pair<bool, OrderItemAmount> amounts[] = {{errors.work, OrderItemAmount::work},
+            {errors.part, OrderItemAmount::part}, {errors.cost, OrderItemAmount::cost}};
+        for (const auto& [marked, amount] : amounts) {
+            if (AppTextField* input = row->amountInput(amount); marked && input != nullptr) {
+                mark(input, input->input());
+            }
+        }
+    }
+    if (controller_->noteError()) {
+        mark(note_, note_->input());
+    }
+    if (field == nullptr) {
+        return;
+    }
+    // After the marks' own layout, so the field is scrolled to where it now stands.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown = QPointer<QWidget>(field), focused = QPointer<QWidget>(focus)] {
+            if (!shown || !focused || !shown->isVisible()) {
+                return;
+            }
+            mainScroll_->ensureWidgetVisible(shown, 24, 24);
+            focused->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void OrderEditor::openClientDetails()
@@ -618,7 +683,7 @@ void OrderEditor::refreshMessages()
     if (error) {
         saveBanner_->setMessage(*error == OrderSaveError::invalid ? texts.orderFixFields()
                 : *error == OrderSaveError::conflict             ? texts.orderConflict()
-                                                                 : texts.orderStorageFailed());
+                                                                 : texts.saveFailedFor(controller_->saveCause(), texts.orderStorageFailed()));
     }
     saveBanner_->parentWidget()->setVisible(error.has_value());
     const bool statuses = context_.container.read(showOrderStatusesProvider).state();

@@ -105,6 +105,10 @@ private:
     [[nodiscard]] bool windowIsWide() const;
     void start(QCoro::Task<> task);
     void startSave();
+    QCoro::Task<> saveAndShowMarks();
+    // After a save refused by validation: the first marked field, in the order shown, comes
+    // into view and takes the focus.
+    void showFirstMarked();
     void openClientDetails();
     void openVehicleDetails();
 

@@ -4,11 +4,13 @@
 #include "app/theme/app_palette.h"
 #include "core/container.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/field_error_text.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/suggestion_text_field.h"
 #include "features/orders/domain/order_editor_figures.h"
 #include "features/orders/domain/orders_repository.h"
@@ -26,10 +28,11 @@ namespace {
 constexpr int gap = 8;
 const QString dash = QStringLiteral("\u2014");
 
-QWidget* fixedBox(QWidget* cell, int width)
+QWidget* fixedBox(QWidget* cell, int width, int lineHeight)
 {
     auto* box = new QWidget;
     box->setFixedWidth(width);
+    box->setMinimumHeight(lineHeight);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     if (cell != nullptr) {
@@ -61,34 +64,51 @@ QList<OrderItemAmount> amountsShown(bool showCost)
     return shown;
 }
 
-QLabel* figureCell(int weight)
+// A figure drawn smaller where its cell is short of it, never cut.
+FittedLabel* figureCell(int weight)
 {
-    auto* cell = new QLabel;
-    cell->setTextFormat(Qt::PlainText);
-    appMoneyStyle(std::nullopt, 14, weight).applyTo(cell);
+    auto* cell = new FittedLabel(QString(), appMoneyStyle(std::nullopt, 14, weight).font, &AppPalette::text);
     cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cell->setMinimumWidth(0);
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return cell;
+}
+
+// Only the shares and the amount columns' minimum divide the row, never a cell's own size
+// hint, so the header, every row and the sum band keep the same columns. A cell is as tall as
+// its width needs (an error wraps over more lines in a narrow column) and stands at the top.
+void shareOnly(QWidget* cell, int minimumWidth)
+{
+    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cell->setMinimumWidth(minimumWidth);
 }
 
 } // namespace
 
+int orderItemAmountWidth()
+{
+    return appInputWidthFor(appMoneyStyle().font, formatMoney(largestMoneyAmount));
+}
+
 void layOutOrderItemGrid(QHBoxLayout* row, QWidget* title, const QList<QWidget*>& amounts, QWidget* net,
-    QWidget* gross, QWidget* action)
+    QWidget* gross, QWidget* action, int lineHeight)
 {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(title != nullptr ? title : new QWidget, 4);
+    QWidget* titleCell = title != nullptr ? title : new QWidget;
+    shareOnly(titleCell, 0);
+    row->addWidget(titleCell, 4, Qt::AlignTop);
+    const int amountWidth = orderItemAmountWidth();
     for (QWidget* amount : amounts) {
+        QWidget* cell = amount != nullptr ? amount : new QWidget;
+        shareOnly(cell, amountWidth);
         row->addSpacing(gap);
-        row->addWidget(amount != nullptr ? amount : new QWidget, 1);
+        row->addWidget(cell, 1, Qt::AlignTop);
     }
     row->addSpacing(gap);
-    row->addWidget(fixedBox(net, 96));
+    row->addWidget(fixedBox(net, 96, lineHeight), 0, Qt::AlignTop);
     row->addSpacing(gap);
-    row->addWidget(fixedBox(gross, 96));
-    row->addWidget(fixedBox(action, 44));
+    row->addWidget(fixedBox(gross, 96, lineHeight), 0, Qt::AlignTop);
+    row->addWidget(fixedBox(action, 44, lineHeight), 0, Qt::AlignTop);
 }
 
 OrderLockedField::OrderLockedField(const QString& label, const QString& text, Qt::Alignment textAlign,
@@ -123,7 +143,7 @@ void OrderLockedField::setLabel(const QString& label)
 
 void OrderLockedField::setText(const QString& text)
 {
-    value_->setText(text.trimmed().isEmpty() ? dash : text);
+    value_->setText(text.trimmed().isEmpty() ? dash : shownTextPart(text));
     setAccessibleName(label_->text());
 }
 
@@ -246,7 +266,8 @@ void OrderItemEditor::build()
             look_.asTable ? std::nullopt : std::optional<QString>(texts.orderItemTitle()));
         title_->setObjectName(QStringLiteral("orderItemTitle"));
         title_->setDense(true);
-        title_->setText(fields_.text(OrderItemText::title));
+        // Only the start of a title from the file: the field never lays out megabytes.
+        title_->setText(shownTextPart(fields_.text(OrderItemText::title)));
         title_->input()->setAccessibleName(texts.orderItemTitle());
         // Typed and picked titles alike come through the change callback.
         title_->setOnChanged([this] { edited(OrderItemText::title, title_->text()); });
@@ -280,7 +301,12 @@ void OrderItemEditor::build()
         gross_ = figureCell(600);
         gross_->setObjectName(QStringLiteral("orderItemGross"));
         auto* row = new QHBoxLayout(this);
-        layOutOrderItemGrid(row, titleCell, amountCells, net_, gross_, remove_);
+        // The figures and the button stand on the middle of the inputs' line.
+        const int lineHeight = title_ != nullptr ? title_->input()->sizeHint().height() : 0;
+        for (AppTextField* field : std::as_const(amounts_)) {
+            field->input()->setMinimumHeight(lineHeight);
+        }
+        layOutOrderItemGrid(row, titleCell, amountCells, net_, gross_, remove_, lineHeight);
     } else {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -458,13 +484,16 @@ OrderItemsTableFooter::OrderItemsTableFooter(const OrderTotals& totals, qint64 v
     label_ = new AppLabel(AppLocalizations::of(this).orderItemSum(), appFont(14, 600), &AppPalette::text);
     QList<QWidget*> amounts;
     for (qsizetype i = 0; i < amountsShown(showCost).size(); ++i) {
-        QLabel* cell = figureCell(600);
+        FittedLabel* cell = figureCell(600);
         cells_ << cell;
         amounts << cell;
     }
-    QLabel* net = figureCell(600);
-    QLabel* gross = figureCell(600);
+    FittedLabel* net = figureCell(600);
+    FittedLabel* gross = figureCell(600);
     cells_ << net << gross;
+    for (FittedLabel* cell : std::as_const(cells_)) {
+        cell->setObjectName(QStringLiteral("orderItemsSum"));
+    }
     layOutOrderItemGrid(row, label_, amounts, net, gross, nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -488,7 +517,7 @@ void OrderItemsTableFooter::setTotals(const OrderTotals& totals)
 QStringList OrderItemsTableFooter::figures() const
 {
     QStringList shown;
-    for (const QLabel* cell : cells_) {
+    for (const FittedLabel* cell : cells_) {
         shown << cell->text();
     }
     return shown;

@@ -12,6 +12,7 @@ class AppLabel;
 class AppTableHeading;
 class AppTextField;
 class Container;
+class FittedLabel;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -28,10 +29,15 @@ struct OrderItemLook {
     friend bool operator==(const OrderItemLook&, const OrderItemLook&) = default;
 };
 
+// The width of an amount column: its input shows the largest amount it accepts whole.
+[[nodiscard]] int orderItemAmountWidth();
+
 // The one column grid of the item table's header, rows and sum band: the title (4 shares),
-// each amount (8 apart, 1 share), the net and gross cells (96) and the action cell (44).
+// each amount (8 apart, 1 share, at least orderItemAmountWidth), the net and gross cells (96)
+// and the action cell (44).
+// Cells stand at the top; the fixed cells are at least lineHeight tall, their content centred.
 void layOutOrderItemGrid(QHBoxLayout* row, QWidget* title, const QList<QWidget*>& amounts, QWidget* net,
-    QWidget* gross, QWidget* action);
+    QWidget* gross, QWidget* action, int lineHeight = 0);
 
 // A read-only labelled value: "—" when empty.
 class OrderLockedField final : public QWidget {
@@ -88,8 +94,8 @@ private:
     SuggestionTextField* title_ = nullptr;
     QHash<int, AppTextField*> amounts_;
     QToolButton* remove_ = nullptr;
-    QLabel* net_ = nullptr;
-    QLabel* gross_ = nullptr;
+    FittedLabel* net_ = nullptr;
+    FittedLabel* gross_ = nullptr;
     AppLabel* cardGross_ = nullptr;
 };
 
@@ -130,5 +136,5 @@ private:
     bool showCost_;
     AmountBasis basis_;
     AppLabel* label_;
-    QList<QLabel*> cells_;  // work, part, [cost], net, gross
+    QList<FittedLabel*> cells_;  // work, part, [cost], net, gross
 };

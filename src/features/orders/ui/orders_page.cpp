@@ -6,6 +6,7 @@
 #include "app/theme/app_palette.h"
 #include "core/container.h"
 #include "core/data_revision.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
@@ -158,8 +159,10 @@ private:
     void elide()
     {
         const int room = std::max(0, text_->width());
-        text_->setText(text_->fontMetrics().elidedText(full_, Qt::ElideRight, room));
-        text_->setToolTip(text_->text() == full_ ? QString() : full_);
+        // A record's name can be megabytes long in a crafted file; only its start is shaped.
+        const QString shown = shownTextPart(full_);
+        text_->setText(text_->fontMetrics().elidedText(shown, Qt::ElideRight, room));
+        text_->setToolTip(text_->text() == full_ ? QString() : shown);
     }
 
     QString full_;

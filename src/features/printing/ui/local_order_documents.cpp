@@ -26,6 +26,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -125,6 +126,27 @@ public:
     [[nodiscard]] double textHeight(const QString& text, const QFont& font, double width) const
     {
         return lines(text, font, width).size() * lineHeight(font);
+    }
+
+    [[nodiscard]] double textWidth(const QString& text, const QFont& font) const
+    {
+        return QFontMetricsF(font, &writer_).horizontalAdvance(text) / scale_;
+    }
+
+    // The text on one line, never broken: drawn smaller when the box is short of its width.
+    void drawLine(QPainter& painter, const QString& text, const QFont& font, const QRectF& box,
+                  Qt::Alignment horizontal) const
+    {
+        const double needed = textWidth(text, font);
+        QFont painted = font;
+        if (needed > box.width() && needed > 0) {
+            painted.setPointSizeF(font.pointSizeF() * box.width() / needed);
+        }
+        painted.setPointSizeF(painted.pointSizeF() * fontScale_);
+        painter.setFont(painted);
+        painter.setPen(Qt::black);
+        painter.drawText(device(QRectF(box.left(), box.top(), box.width(), lineHeight(font))),
+                         int(horizontal | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text);
     }
 
     // The text wrapped to the box's width from the box's top.
@@ -399,30 +421,69 @@ private:
         bool isBold = false;
     };
 
-    [[nodiscard]] QList<double> columnWidths() const
+    struct TableRow {
+        QStringList cells;
+        RowStyle style;
+        bool figures = true;
+    };
+
+    // The position, the title and the four amount columns. An amount column is widened to its
+    // widest figure, so no amount breaks over two lines; the title gives up the room, down to
+    // two shares of the flexible width, below which the widest figures are drawn smaller.
+    [[nodiscard]] QList<double> columnWidths(const QList<TableRow>& rows) const
     {
         const double flex = (sheet_.width() - 24) / 7;
-        return {24, flex * 3, flex, flex, flex, flex};
+        QList<double> widths{24, flex * 3, flex, flex, flex, flex};
+        for (const auto& [cells, style, figures] : rows) {
+            if (!figures) {
+                continue;
+            }
+            const QFont font = sheet_.font(style.fontSize, style.isBold);
+            for (qsizetype i = 2; i < cells.size() && i < widths.size(); ++i) {
+                widths[i] = std::max(widths[i], std::ceil(sheet_.textWidth(cells.at(i), font)) + 8);
+            }
+        }
+        double amounts = 0;
+        for (qsizetype i = 2; i < widths.size(); ++i) {
+            amounts += widths[i];
+        }
+        const double room = flex * 5;
+        if (amounts > room) {
+            for (qsizetype i = 2; i < widths.size(); ++i) {
+                widths[i] *= room / amounts;
+            }
+            amounts = room;
+        }
+        widths[1] = flex * 7 - amounts;
+        return widths;
     }
 
-    [[nodiscard]] Block row(const QStringList& cells, const RowStyle& style) const
+    // A row of figures keeps each amount on one line; the heading's texts wrap like the title.
+    [[nodiscard]] Block row(const TableRow& content, const QList<double>& widths) const
     {
-        const QList<double> widths = columnWidths();
+        const QStringList cells = content.cells;
+        const RowStyle style = content.style;
+        const bool figures = content.figures;
         const QFont font = sheet_.font(style.fontSize, style.isBold);
-        double textHeight = 0;
-        for (qsizetype i = 0; i < cells.size(); ++i) {
+        const qsizetype wrapped = figures ? 2 : cells.size();
+        double textHeight = sheet_.lineHeight(font);
+        for (qsizetype i = 0; i < wrapped && i < cells.size(); ++i) {
             textHeight = std::max(textHeight, sheet_.textHeight(cells.at(i), font, widths.at(i) - 8));
         }
         const double height = textHeight + 6;
-        return Block{height, [this, cells, style, widths, font, height](QPainter& painter, double top) {
+        return Block{height, [this, cells, style, figures, widths, font, height](QPainter& painter, double top) {
                          if (style.background) {
                              sheet_.fill(painter, QRectF(0, top, sheet_.width(), height), *style.background);
                          }
                          double left = 0;
                          for (qsizetype i = 0; i < cells.size(); ++i) {
-                             sheet_.drawText(painter, cells.at(i), font,
-                                             QRectF(left + 4, top + 3, widths.at(i) - 8, height - 6),
-                                             i == 1 ? Qt::AlignLeft : Qt::AlignRight);
+                             const QRectF box(left + 4, top + 3, widths.at(i) - 8, height - 6);
+                             const Qt::Alignment align = i == 1 ? Qt::AlignLeft : Qt::AlignRight;
+                             if (figures && i >= 2) {
+                                 sheet_.drawLine(painter, cells.at(i), font, box, align);
+                             } else {
+                                 sheet_.drawText(painter, cells.at(i), font, box, align);
+                             }
                              left += widths.at(i);
                          }
                          if (style.hasBorder) {
@@ -433,22 +494,23 @@ private:
 
     void itemsTable(std::vector<Block>& body) const
     {
-        body.push_back(row({QStringLiteral("#"), texts_.orderDocumentWorkColumn(), texts_.orderDocumentWorkPriceColumn(),
-                            texts_.orderDocumentPartPriceColumn(), texts_.orderDocumentNetColumn(),
-                            texts_.orderDocumentGrossColumn()},
-                           RowStyle{headingFill, 9, false, true}));
+        QList<TableRow> rows;
+        rows.append({{QStringLiteral("#"), texts_.orderDocumentWorkColumn(), texts_.orderDocumentWorkPriceColumn(),
+                      texts_.orderDocumentPartPriceColumn(), texts_.orderDocumentNetColumn(),
+                      texts_.orderDocumentGrossColumn()},
+                     RowStyle{headingFill, 9, false, true}, false});
         qint64 position = 0;
         for (const OrderItem& item : order_.items) {
             const qint64 gross = item.workGross + item.partGross;
-            body.push_back(row({QString::number(++position), item.title, formatMoney(item.workGross),
-                                formatMoney(item.partGross), formatMoney(netFromGross(gross, order_.vatBasisPoints)),
-                                formatMoney(gross)},
-                               RowStyle{std::nullopt, 11, true, false}));
+            rows.append({{QString::number(++position), item.title, formatMoney(item.workGross),
+                          formatMoney(item.partGross), formatMoney(netFromGross(gross, order_.vatBasisPoints)),
+                          formatMoney(gross)},
+                         RowStyle{std::nullopt, 11, true, false}, true});
         }
         const OrderTotals plain = calculateOrderTotals(0, order_.items, order_.vatBasisPoints, 0);
-        body.push_back(row({QString(), texts_.orderDocumentTotalRow(), formatMoney(plain.workGross),
-                            formatMoney(plain.partsGross), formatMoney(plain.totalNet), formatMoney(plain.totalGross)},
-                           RowStyle{std::nullopt, 11, false, true}));
+        rows.append({{QString(), texts_.orderDocumentTotalRow(), formatMoney(plain.workGross),
+                      formatMoney(plain.partsGross), formatMoney(plain.totalNet), formatMoney(plain.totalGross)},
+                     RowStyle{std::nullopt, 11, false, true}, true});
         const qint64 parts = order_.discountPercent;
         const qint64 work = order_.workDiscountPercent;
         if (parts > 0 || work > 0) {
@@ -457,10 +519,14 @@ private:
             const QString label = parts > 0 && work > 0 ? texts_.orderDocumentBothDiscounts(work, parts)
                                   : work > 0            ? texts_.orderDocumentWorkDiscount(work)
                                                         : texts_.orderDocumentPartsDiscount(parts);
-            body.push_back(row({QString(), label, formatMoney(discounted.workAfterDiscount),
-                                formatMoney(discounted.partsAfterDiscount), formatMoney(discounted.totalNet),
-                                formatMoney(discounted.totalGross)},
-                               RowStyle{std::nullopt, 11, false, true}));
+            rows.append({{QString(), label, formatMoney(discounted.workAfterDiscount),
+                          formatMoney(discounted.partsAfterDiscount), formatMoney(discounted.totalNet),
+                          formatMoney(discounted.totalGross)},
+                         RowStyle{std::nullopt, 11, false, true}, true});
+        }
+        const QList<double> widths = columnWidths(rows);
+        for (const TableRow& content : rows) {
+            body.push_back(row(content, widths));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "features/reports/domain/earnings_report.h"
 
 #include "core/money.h"
+#include "core/saturating.h"
 #include "features/orders/domain/order_totals.h"
 
 #include <QDate>
@@ -41,21 +42,22 @@ EarningsSums sumsOf(const EarningsOrder& order)
     const OrderTotals totals =
         calculateOrderTotals(order.discountPercent, order.items, rate, order.workDiscountPercent);
     const auto net = [rate](qint64 gross) { return netFromGross(gross, rate); };
-    const qint64 vat = totals.totalGross - totals.totalNet;
+    const qint64 vat = saturatingSubtract(totals.totalGross, totals.totalNet);
+    const qint64 listed = saturatingAdd(totals.workGross, totals.partsGross);
 
     EarningsSums sums;
     // Net work is what is left of the net total, so net work + net parts is exact.
     sums.net = EarningsAmounts{1,
-                               totals.totalNet - net(totals.partsAfterDiscount),
+                               saturatingSubtract(totals.totalNet, net(totals.partsAfterDiscount)),
                                net(totals.partsAfterDiscount),
                                net(totals.partsCost),
-                               net(totals.workGross + totals.partsGross) - totals.totalNet,
+                               saturatingSubtract(net(listed), totals.totalNet),
                                vat};
     sums.gross = EarningsAmounts{1,
                                  totals.workAfterDiscount,
                                  totals.partsAfterDiscount,
                                  totals.partsCost,
-                                 totals.workGross + totals.partsGross - totals.totalGross,
+                                 saturatingSubtract(listed, totals.totalGross),
                                  vat};
     return sums;
 }
@@ -82,13 +84,14 @@ std::optional<qint64> EarningsAmounts::averageCheck() const
     if (count == 0) {
         return std::nullopt;
     }
-    return ((work + parts) * 2 + count) / (count * 2);
+    return saturated(((static_cast<WideInteger>(work) + parts) * 2 + count) / (static_cast<WideInteger>(count) * 2));
 }
 
 EarningsAmounts operator+(const EarningsAmounts& a, const EarningsAmounts& b)
 {
-    return EarningsAmounts{a.count + b.count,         a.work + b.work,         a.parts + b.parts,
-                           a.partsCost + b.partsCost, a.discount + b.discount, a.vat + b.vat};
+    return EarningsAmounts{saturatingAdd(a.count, b.count),         saturatingAdd(a.work, b.work),
+                           saturatingAdd(a.parts, b.parts),         saturatingAdd(a.partsCost, b.partsCost),
+                           saturatingAdd(a.discount, b.discount), saturatingAdd(a.vat, b.vat)};
 }
 
 EarningsSums operator+(const EarningsSums& a, const EarningsSums& b)
@@ -145,9 +148,10 @@ EarningsReport buildEarningsReport(const QList<EarningsOrder>& orders, ReportGro
         });
     }
 
-    const qint64 first = page * reportPageSize;
+    const qint64 first = pageOffset(page, reportPageSize);
     const auto pageRange = [first](qint64 total) {
-        return std::pair{std::clamp<qint64>(first, 0, total), std::clamp<qint64>(first + reportPageSize, 0, total)};
+        return std::pair{std::clamp<qint64>(first, 0, total),
+                         std::clamp<qint64>(saturatingAdd(first, reportPageSize), 0, total)};
     };
     if (grouping == ReportGrouping::order) {
         // Later first, then the higher number; each date is turned into an instant once.

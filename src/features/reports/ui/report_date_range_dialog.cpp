@@ -66,6 +66,11 @@ ReportDateRangeBody::ReportDateRangeBody(QDate firstDate, ReportDateRange initia
     connect(startCalendar_, &QCalendarWidget::activated, this, &ReportDateRangeBody::selectStart);
     connect(endCalendar_, &QCalendarWidget::clicked, this, &ReportDateRangeBody::selectEnd);
     connect(endCalendar_, &QCalendarWidget::activated, this, &ReportDateRangeBody::selectEnd);
+    // The arrow and page keys move the selection without a click: the dialog follows what is shown.
+    connect(startCalendar_, &QCalendarWidget::selectionChanged, this,
+            [this] { selectStart(startCalendar_->selectedDate()); });
+    connect(endCalendar_, &QCalendarWidget::selectionChanged, this,
+            [this] { selectEnd(endCalendar_->selectedDate()); });
     place(false);
     retranslate();
 }
@@ -79,6 +84,7 @@ void ReportDateRangeBody::selectStart(const QDate& day)
     if (end_ < day) {
         end_ = day;
     }
+    startCalendar_->setSelectedDate(start_);
     // The last-day calendar starts anew on the month of the last day.
     endCalendar_->setMinimumDate(start_);
     endCalendar_->setSelectedDate(end_);
@@ -92,6 +98,7 @@ void ReportDateRangeBody::selectEnd(const QDate& day)
         return;
     }
     end_ = day;
+    endCalendar_->setSelectedDate(end_);
     retranslate();
 }
 

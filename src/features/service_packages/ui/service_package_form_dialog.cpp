@@ -91,6 +91,15 @@ public:
         });
     }
 
+    // Enter in the amount goes on to the field that follows the line.
+    void setNext(QWidget* next)
+    {
+        disconnect(amount_->input(), &QLineEdit::returnPressed, nullptr, nullptr);
+        if (next != nullptr) {
+            connect(amount_->input(), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+        }
+    }
+
     [[nodiscard]] AppTextField* title() const { return title_; }
     [[nodiscard]] AppTextField* amount() const { return amount_; }
     [[nodiscard]] QToolButton* removeButton() const { return remove_; }
@@ -164,6 +173,11 @@ public:
         connect(name_, &AppTextField::edited, this, [this] {
             nameTaken_ = false;
             refresh();
+        });
+        connect(name_->input(), &QLineEdit::returnPressed, this, [this] {
+            if (!items_.isEmpty()) {
+                items_.first()->title()->input()->setFocus();
+            }
         });
         column->addWidget(name_);
 
@@ -264,14 +278,18 @@ protected:
     }
 
 private:
+    // Only the user's adding is capped: a stored package keeps every line it has.
     void addItem(const std::optional<ServicePackageItem>& item, bool byUser)
     {
-        if (items_.size() >= packageMaxItems) {
+        if (byUser && items_.size() >= packageMaxItems) {
             return;
         }
         auto* row = new ItemRow(item, this);
         row->arrange(table_);
         rows_->addWidget(row);
+        if (!items_.isEmpty()) {
+            items_.last()->setNext(row->title()->input());
+        }
         items_.append(row);
         connect(row->amount(), &AppTextField::edited, this, [this] { refresh(); });
         connect(row->removeButton(), &QToolButton::clicked, this, [this, row] { removeItem(row); });
@@ -286,7 +304,11 @@ private:
         if (items_.size() <= 1 || saving_) {
             return;
         }
+        const qsizetype at = items_.indexOf(row);
         items_.removeOne(row);
+        if (at > 0) {
+            items_.at(at - 1)->setNext(at < items_.size() ? items_.at(at)->title()->input() : nullptr);
+        }
         rows_->removeWidget(row);
         row->hide();
         row->deleteLater();
@@ -342,6 +364,8 @@ private:
         if (frame_) {
             frame_->closeButton()->setEnabled(enabled);
         }
+        saveBanner_->setMessage(
+            AppLocalizations::of().saveFailedFor(saveCause_, AppLocalizations::of().recordSaveFailed()));
         saveBanner_->setVisible(saveFailed_);
         deleteBanner_->setVisible(deleteFailed_);
     }
@@ -353,7 +377,7 @@ private:
         titleHeading_->setLabel(texts.packageItemTitle());
         amountHeading_->setLabel(texts.packageItemWorkGross());
         add_->setText(texts.packageItemAdd());
-        saveBanner_->setMessage(texts.recordSaveFailed());
+        saveBanner_->setMessage(texts.saveFailedFor(saveCause_, texts.recordSaveFailed()));
         deleteBanner_->setMessage(texts.recordDeleteFailed());
         for (ItemRow* row : items_) {
             row->retranslate();
@@ -397,6 +421,7 @@ private:
         }
         saving_ = true;
         saveFailed_ = false;
+        saveCause_ = StorageCause::storage;
         deleteFailed_ = false;
         refresh();
         ServicePackage servicePackage{id(), name_->text().trimmed(), {}};
@@ -413,8 +438,9 @@ private:
             co_await writing;
         } catch (const ConflictFailure&) {
             conflict = true;
-        } catch (const AppFailure&) {
+        } catch (const AppFailure& failure) {
             failed = true;
+            saveCause_ = storageCauseOf(failure);
         } catch (...) {
             reportUnexpected(std::current_exception(), "ServicePackageForm::save");
             failed = true;
@@ -492,6 +518,7 @@ private:
     bool saving_ = false;
     bool nameTaken_ = false;
     bool saveFailed_ = false;
+    StorageCause saveCause_ = StorageCause::storage;
     bool deleteFailed_ = false;
 };
 

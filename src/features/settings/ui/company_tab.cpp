@@ -101,7 +101,7 @@ void CompanyForm::retranslate()
             field->validate();
         }
     }
-    error_->setMessage(texts.settingsSaveFailed());
+    error_->setMessage(texts.saveFailedFor(saveCause_, texts.settingsSaveFailed()));
     save_->setLabel(texts.settingsSave());
 }
 
@@ -147,6 +147,7 @@ QCoro::Task<> CompanyForm::save()
     const std::optional<QString> phone = emptyToNull(phone_->text());
     const qint64 vat = parseVatPercent(vat_->text()).value_or(0);
     bool failed = false;
+    StorageCause cause = StorageCause::storage;
     try {
         QCoro::Task<> saving =
             container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
@@ -159,8 +160,9 @@ QCoro::Task<> CompanyForm::save()
                 return next;
             });
         co_await saving;
-    } catch (const AppFailure&) {
+    } catch (const AppFailure& failure) {
         failed = true;
+        cause = storageCauseOf(failure);
     } catch (...) {
         reportUnexpected(std::current_exception(), "CompanyForm::save");
         failed = true;
@@ -168,6 +170,9 @@ QCoro::Task<> CompanyForm::save()
     if (!self) {
         co_return;
     }
+    self->saveCause_ = cause;
+    self->error_->setMessage(
+        AppLocalizations::of(self).saveFailedFor(cause, AppLocalizations::of(self).settingsSaveFailed()));
     self->setSaveError(failed);
     self->setSaving(false);
     if (!failed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "features/settings/ui/profile_section.h"
 
 #include <QCoroTask>
@@ -40,6 +41,7 @@ private:
     ErrorBanner* error_;
     BusyButton* save_;
     bool saving_ = false;
+    StorageCause saveCause_ = StorageCause::storage;
 };
 
 // The company tab's body.

@@ -143,7 +143,7 @@ void DocumentsForm::retranslate()
     if (text_->errorText()) {
         text_->validate();
     }
-    error_->setMessage(texts.settingsSaveFailed());
+    error_->setMessage(texts.saveFailedFor(saveCause_, texts.settingsSaveFailed()));
     restore_->setText(texts.agreementRestoreDefault());
     save_->setLabel(texts.settingsSave());
 }
@@ -183,6 +183,7 @@ QCoro::Task<> DocumentsForm::save()
     const QString text = text_->text().trimmed();
     const QString shownFor = profile_.companyName;
     bool failed = false;
+    StorageCause cause = StorageCause::storage;
     try {
         QCoro::Task<> saving = container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
             WorkspaceProfile next = newest;
@@ -194,8 +195,9 @@ QCoro::Task<> DocumentsForm::save()
             return next;
         });
         co_await saving;
-    } catch (const AppFailure&) {
+    } catch (const AppFailure& failure) {
         failed = true;
+        cause = storageCauseOf(failure);
     } catch (...) {
         reportUnexpected(std::current_exception(), "DocumentsForm::save");
         failed = true;
@@ -203,6 +205,9 @@ QCoro::Task<> DocumentsForm::save()
     if (!self) {
         co_return;
     }
+    self->saveCause_ = cause;
+    self->error_->setMessage(
+        AppLocalizations::of(self).saveFailedFor(cause, AppLocalizations::of(self).settingsSaveFailed()));
     self->errorRow_->setVisible(failed);
     self->setSaving(false);
     if (!failed) {

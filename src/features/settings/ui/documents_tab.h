@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "features/settings/ui/profile_section.h"
 
 #include <QCoroTask>
@@ -48,6 +49,7 @@ private:
     QPushButton* restore_;
     BusyButton* save_;
     bool saving_ = false;
+    StorageCause saveCause_ = StorageCause::storage;
 };
 
 // The documents tab's body.

@@ -16,11 +16,11 @@
 
 namespace {
 
-using Promise = std::shared_ptr<QPromise<FirstWorkspaceOutcome>>;
+using Promise = std::shared_ptr<QPromise<FirstWorkspaceResult>>;
 
-void settle(const Promise& promise, FirstWorkspaceOutcome outcome)
+void settle(const Promise& promise, FirstWorkspaceOutcome outcome, StorageCause cause = StorageCause::storage)
 {
-    promise->addResult(outcome);
+    promise->addResult(FirstWorkspaceResult{outcome, cause});
     promise->finish();
 }
 
@@ -58,8 +58,8 @@ QCoro::Task<> runCreate(Container* container, WorkspaceProfile profile, FirstSet
     try {
         QFuture<void> creating = container->read(workspaceSetupProvider).createWorkspace(profile);
         co_await creating;
-    } catch (const AppFailure&) {
-        settle(promise, FirstWorkspaceOutcome::notCreated);
+    } catch (const AppFailure& failure) {
+        settle(promise, FirstWorkspaceOutcome::notCreated, storageCauseOf(failure));
         co_return;
     } catch (...) {
         promise->setException(std::current_exception());
@@ -77,12 +77,12 @@ QCoro::Task<> runCreate(Container* container, WorkspaceProfile profile, FirstSet
 
 }  // namespace
 
-QFuture<FirstWorkspaceOutcome> createFirstWorkspace(Container& container, const WorkspaceProfile& profile,
-                                                    const FirstSettings& settings)
+QFuture<FirstWorkspaceResult> createFirstWorkspace(Container& container, const WorkspaceProfile& profile,
+                                                   const FirstSettings& settings)
 {
-    auto promise = std::make_shared<QPromise<FirstWorkspaceOutcome>>();
+    auto promise = std::make_shared<QPromise<FirstWorkspaceResult>>();
     promise->start();
-    QFuture<FirstWorkspaceOutcome> result = promise->future();
+    QFuture<FirstWorkspaceResult> result = promise->future();
     runCreate(&container, profile, settings, promise);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "features/backup/domain/backup_reminder.h"
 #include "features/profile/domain/workspace_profile.h"
 #include "features/settings/domain/workspace_settings.h"
@@ -22,10 +23,16 @@ enum class FirstWorkspaceOutcome {
     createdWithSettingsError,  // the workspace exists; some setting is not stored
 };
 
+struct FirstWorkspaceResult {
+    FirstWorkspaceOutcome outcome = FirstWorkspaceOutcome::notCreated;
+    // Why nothing was made, for notCreated.
+    StorageCause cause = StorageCause::storage;
+};
+
 // Makes the workspace with the profile, then stores the work rules, the backup reminder and
 // the update check. Once the workspace exists the rest runs to its end whoever waits for it,
 // and nothing it meets can undo the creation: an unexpected error there is reported and
 // counts as a setting not stored. An unexpected error of the creation itself reaches the
 // future.
-[[nodiscard]] QFuture<FirstWorkspaceOutcome> createFirstWorkspace(Container& container, const WorkspaceProfile& profile,
+[[nodiscard]] QFuture<FirstWorkspaceResult> createFirstWorkspace(Container& container, const WorkspaceProfile& profile,
                                                                   const FirstSettings& settings);

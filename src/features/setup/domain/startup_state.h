@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_failure.h"
+
 #include <QString>
 
 #include <variant>
@@ -14,6 +16,8 @@ struct WorkspaceReady {
 
 struct StartupFailed {
     QString path;  // the application-support folder, as given
+    // What kept the workspace from opening, as far as it is known; the error page names it.
+    StorageCause cause = StorageCause::storage;
 
     friend bool operator==(const StartupFailed&, const StartupFailed&) = default;
 };

@@ -152,7 +152,7 @@ void SettingsStep::retranslate()
     updatesSection_->setText(texts.wizardUpdatesSection());
     autoCheck_->setText(texts.wizardAutoCheck());
     autoCheckNote_->setText(texts.wizardAutoCheckNote());
-    error_->setMessage(texts.wizardCreateFailed());
+    error_->setMessage(texts.saveFailedFor(createCause_, texts.wizardCreateFailed()));
     refresh();
 }
 
@@ -180,8 +180,10 @@ void SettingsStep::setBusy(bool busy)
     Q_EMIT busyChanged(busy_);
 }
 
-void SettingsStep::setCreateError(bool shown)
+void SettingsStep::setCreateError(bool shown, StorageCause cause)
 {
+    createCause_ = cause;
+    error_->setMessage(AppLocalizations::of(this).saveFailedFor(createCause_, AppLocalizations::of(this).wizardCreateFailed()));
     errorRow_->setVisible(shown);
 }
 
@@ -193,23 +195,23 @@ QCoro::Task<> SettingsStep::create()
     const QPointer<SettingsStep> self(this);
     setCreateError(false);
     setBusy(true);
-    FirstWorkspaceOutcome outcome = FirstWorkspaceOutcome::notCreated;
+    FirstWorkspaceResult result;
     try {
-        QFuture<FirstWorkspaceOutcome> creating = createFirstWorkspace(container_, draft_, choices_);
-        outcome = co_await creating;
+        QFuture<FirstWorkspaceResult> creating = createFirstWorkspace(container_, draft_, choices_);
+        result = co_await creating;
     } catch (...) {
         reportUnexpected(std::current_exception(), "SettingsStep::create");
     }
     if (!self) {
         co_return;
     }
-    if (outcome == FirstWorkspaceOutcome::notCreated) {
+    if (result.outcome == FirstWorkspaceOutcome::notCreated) {
         setBusy(false);
-        setCreateError(true);
+        setCreateError(true, result.cause);
         co_return;
     }
     // Stays busy: the step is left.
-    Q_EMIT finished(outcome == FirstWorkspaceOutcome::createdWithSettingsError);
+    Q_EMIT finished(result.outcome == FirstWorkspaceOutcome::createdWithSettingsError);
 }
 
 void SettingsStep::changeEvent(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "features/profile/domain/workspace_profile.h"
 #include "features/setup/domain/first_workspace.h"
 
@@ -50,12 +51,13 @@ private:
     void retranslate();
     void refresh();
     void setBusy(bool busy);
-    void setCreateError(bool shown);
+    void setCreateError(bool shown, StorageCause cause = StorageCause::storage);
 
     Container& container_;
     WorkspaceProfile draft_;
     FirstSettings choices_;
     bool busy_ = false;
+    StorageCause createCause_ = StorageCause::storage;
 
     AppLabel* title_;
     AppLabel* note_;

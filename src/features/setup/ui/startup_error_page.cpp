@@ -51,7 +51,8 @@ public:
 
 } // namespace
 
-StartupErrorPage::StartupErrorPage(QString path, QWidget* parent) : QWidget(parent), path_(std::move(path))
+StartupErrorPage::StartupErrorPage(QString path, StorageCause cause, QWidget* parent)
+    : QWidget(parent), path_(std::move(path)), cause_(cause)
 {
     auto* column = new QWidget();
     auto* layout = new QVBoxLayout(column);
@@ -66,6 +67,16 @@ StartupErrorPage::StartupErrorPage(QString path, QWidget* parent) : QWidget(pare
     title_->setFont(titleFont);
     layout->addWidget(title_);
     layout->addSpacing(16);
+
+    causeLabel_ = new QLabel(column);
+    causeLabel_->setObjectName(QStringLiteral("startupErrorCause"));
+    causeLabel_->setWordWrap(true);
+    causeLabel_->setFont(appTextFont(AppTextRole::bodyMedium));
+    causeLabel_->setVisible(cause_ != StorageCause::storage);
+    layout->addWidget(causeLabel_);
+    if (cause_ != StorageCause::storage) {
+        layout->addSpacing(12);
+    }
 
     folder_ = new SelectableText(column);
     folder_->setObjectName(QStringLiteral("startupErrorFolder"));
@@ -97,6 +108,20 @@ void StartupErrorPage::retranslate()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
     title_->setText(texts.startupErrorTitle());
+    switch (cause_) {
+    case StorageCause::key:
+        causeLabel_->setText(texts.startupErrorKeyCause());
+        break;
+    case StorageCause::damaged:
+        causeLabel_->setText(texts.startupErrorDamagedCause());
+        break;
+    case StorageCause::locked:
+        causeLabel_->setText(texts.startupErrorLockedCause());
+        break;
+    case StorageCause::storage:
+        causeLabel_->clear();
+        break;
+    }
     folder_->setPlainText(texts.startupErrorDataFolder(path_));
     restore_->setText(texts.startupErrorRestore());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_failure.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ class StartupErrorPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit StartupErrorPage(QString path, QWidget* parent = nullptr);
+    // The cause, when known, adds a line that says what to do about it.
+    explicit StartupErrorPage(QString path, StorageCause cause = StorageCause::storage, QWidget* parent = nullptr);
 
     [[nodiscard]] const QString& path() const { return path_; }
 
@@ -27,7 +30,9 @@ private:
     void retranslate();
 
     QString path_;
+    StorageCause cause_;
     QLabel* title_ = nullptr;
+    QLabel* causeLabel_ = nullptr;
     QTextEdit* folder_ = nullptr;
     QPushButton* restore_ = nullptr;
 };

@@ -11,7 +11,7 @@ namespace {
 
 const TourStatePtr& fullTour()
 {
-    static const TourStatePtr tour = std::make_shared<const TourState>(TourState{allTourSteps(), 0, false});
+    static const TourStatePtr tour = std::make_shared<const TourState>(TourState{allTourSteps(), 0, false, {}});
     return tour;
 }
 
@@ -48,6 +48,26 @@ QFuture<void> markSeenIn(Container& container, const QSet<QString>& ids)
 
 }  // namespace
 
+int TourState::nextIndex() const
+{
+    for (int at = index + 1; at < steps.size(); ++at) {
+        if (!missing.contains(at)) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+int TourState::previousIndex() const
+{
+    for (int at = index - 1; at >= 0; --at) {
+        if (!missing.contains(at)) {
+            return at;
+        }
+    }
+    return -1;
+}
+
 TourController::TourController(Container& container, QObject* parent) : QObject(parent), container_(container) {}
 
 void TourController::setState(TourStatePtr state)
@@ -61,7 +81,7 @@ void TourController::setState(TourStatePtr state)
 
 TourStatePtr TourController::withIndex(int index) const
 {
-    return std::make_shared<const TourState>(TourState{state_->steps, index, state_->whatsNew});
+    return std::make_shared<const TourState>(TourState{state_->steps, index, state_->whatsNew, state_->missing});
 }
 
 QFuture<void> TourController::startUnseen()
@@ -90,7 +110,7 @@ QFuture<void> TourController::startUnseen()
         }
         // A tour started while the set was loading wins.
         if (!unseen.isEmpty() && !state_) {
-            setState(std::make_shared<const TourState>(TourState{unseen, 0, !seen.isEmpty()}));
+            setState(std::make_shared<const TourState>(TourState{unseen, 0, !seen.isEmpty(), {}}));
         }
         promise->finish();
     });
@@ -107,15 +127,15 @@ void TourController::next()
     if (!state_) {
         return;
     }
-    setState(state_->isLast() ? nullptr : withIndex(state_->index + 1));
+    setState(state_->isLast() ? nullptr : withIndex(state_->nextIndex()));
 }
 
 void TourController::back()
 {
-    if (!state_ || state_->index == 0) {
+    if (!state_ || !state_->hasPrevious()) {
         return;
     }
-    setState(withIndex(state_->index - 1));
+    setState(withIndex(state_->previousIndex()));
 }
 
 QFuture<void> TourController::skip()
@@ -126,7 +146,13 @@ QFuture<void> TourController::skip()
     const TourStatePtr old = state_;
     // The host reacts at once; the store runs behind.
     setState(nullptr);
-    return markSeen(old->steps.mid(old->index));
+    QList<TourStepId> rest;
+    for (int at = old->index; at < old->steps.size(); ++at) {
+        if (!old->missing.contains(at)) {
+            rest.append(old->steps.at(at));
+        }
+    }
+    return markSeen(rest);
 }
 
 QFuture<void> TourController::markShown()
@@ -142,13 +168,14 @@ void TourController::skipMissing()
     if (!state_) {
         return;
     }
-    QList<TourStepId> steps = state_->steps;
-    steps.removeAt(state_->index);
-    if (state_->index < steps.size()) {
-        setState(std::make_shared<const TourState>(TourState{steps, state_->index, state_->whatsNew}));
-    } else {
+    const int next = state_->nextIndex();
+    if (next < 0) {
         setState(nullptr);
+        return;
     }
+    QList<int> missing = state_->missing;
+    missing.append(state_->index);
+    setState(std::make_shared<const TourState>(TourState{state_->steps, next, state_->whatsNew, missing}));
 }
 
 QFuture<void> TourController::markSeen(const QList<TourStepId>& steps)

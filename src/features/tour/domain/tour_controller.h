@@ -12,13 +12,20 @@
 // One running tour. Immutable; every move makes a new object, and watchers tell one state
 // from the next by identity (the full tour's start is one shared object).
 struct TourState final {
+    // Fixed when the tour starts, so that its count never changes midway.
     QList<TourStepId> steps;
     int index = 0;
     // Started for steps a user who had seen the tour before has not seen yet.
     bool whatsNew = false;
+    // Positions whose target did not appear: passed over by every move, kept in the count.
+    QList<int> missing;
 
     [[nodiscard]] TourStepId current() const { return steps.at(index); }
-    [[nodiscard]] bool isLast() const { return index + 1 == steps.size(); }
+    // The next or previous position that is not missing, or -1.
+    [[nodiscard]] int nextIndex() const;
+    [[nodiscard]] int previousIndex() const;
+    [[nodiscard]] bool isLast() const { return nextIndex() < 0; }
+    [[nodiscard]] bool hasPrevious() const { return previousIndex() >= 0; }
 };
 
 using TourStatePtr = std::shared_ptr<const TourState>;
@@ -42,7 +49,8 @@ public:
     QFuture<void> skip();
     // The current step's highlight has appeared.
     QFuture<void> markShown();
-    // The current step's target did not appear; it is offered again at the next start.
+    // The current step's target did not appear: the tour moves on past it, and it is offered
+    // again at the next start.
     void skipMissing();
 
 Q_SIGNALS:

@@ -91,6 +91,9 @@ TourCard::TourCard(TourStatePtr state, QWidget* parent) : QWidget(parent), state
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The card is as tall as its lines at the full width: a bar that appears anyway would take
+    // its width and wrap the text once more, cutting the last line.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     scroll_->viewport()->setAutoFillBackground(false);
     lines_ = new QWidget(scroll_);
@@ -133,7 +136,7 @@ TourCard::TourCard(TourStatePtr state, QWidget* parent) : QWidget(parent), state
     auto* pairRow = new QHBoxLayout(pair);
     pairRow->setContentsMargins(0, 0, 0, 0);
     pairRow->setSpacing(8);
-    if (state_->index > 0) {
+    if (state_->hasPrevious()) {
         back_ = dialogButton(QString(), AppButtonKind::outlined, QStringLiteral("tourBack"), pair);
         pairRow->addWidget(back_);
         connect(back_, &QPushButton::clicked, this, &TourCard::backClicked);
@@ -165,10 +168,23 @@ QSize TourCard::sizeHint() const
     return {maxCardWidth, heightForWidth(maxCardWidth)};
 }
 
+void TourCard::setOrderStatusesShown(bool shown)
+{
+    if (shown != orderStatusesShown_) {
+        orderStatusesShown_ = shown;
+        retranslate();
+    }
+}
+
+void TourCard::setCut(bool cut)
+{
+    scroll_->setVerticalScrollBarPolicy(cut ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void TourCard::retranslate()
 {
     const AppLocalizations& texts = AppLocalizations::of(this);
-    const TourStepText step = tourStepText(texts, state_->current());
+    const TourStepText step = tourStepText(texts, state_->current(), orderStatusesShown_);
     news_->setText(texts.tourNews());
     progress_->setText(texts.tourProgress(step.section, state_->index + 1, static_cast<int>(state_->steps.size())));
     title_->setText(step.title);

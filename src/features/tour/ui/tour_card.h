@@ -28,6 +28,10 @@ public:
     [[nodiscard]] const TourStatePtr& state() const { return state_; }
     // "Dalej" or "Rozumiem"; it takes the focus when the card is shown.
     [[nodiscard]] QPushButton* mainButton() const { return next_; }
+    // Whether orders have statuses, which changes what the status filter offers.
+    void setOrderStatusesShown(bool shown);
+    // Cut to a window too short for it: only then its lines scroll.
+    void setCut(bool cut);
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -46,6 +50,7 @@ private:
     void retranslate();
 
     TourStatePtr state_;
+    bool orderStatusesShown_ = true;
     QWidget* lines_;
     QScrollArea* scroll_;
     QWidget* buttons_;

@@ -5,6 +5,7 @@
 #include "app/router.h"
 #include "core/async.h"
 #include "core/widgets/dialog_host.h"
+#include "features/settings/domain/workspace_settings_notifier.h"
 #include "features/tour/ui/tour_overlay.h"
 #include "features/tour/ui/tour_step.h"
 
@@ -124,9 +125,10 @@ QCoro::Task<> TourHost::showStep(TourStatePtr state)
                 continue;
             }
             scrollIntoView(found);
-            overlay_->highlight(state, found, [self, step]() -> QWidget* {
-                return self != nullptr ? self->target(step) : nullptr;
-            });
+            overlay_->highlight(
+                state, found,
+                [self, step]() -> QWidget* { return self != nullptr ? self->target(step) : nullptr; },
+                container_.read(showOrderStatusesProvider).state());
             QFuture<void> marking = controller_.markShown();
             co_await marking;
             co_return;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 constexpr int targetPadding = 6;
@@ -27,7 +29,8 @@ TourOverlay::TourOverlay(QWidget* host) : QWidget(host), host_(host)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) { keepFocusInCard(now); });
 }
 
-void TourOverlay::highlight(const TourStatePtr& state, QWidget* target, std::function<QWidget*()> find)
+void TourOverlay::highlight(const TourStatePtr& state, QWidget* target, std::function<QWidget*()> find,
+                            bool orderStatusesShown)
 {
     if (card_ != nullptr) {
         // The old card may be the sender of the click that led here.
@@ -38,6 +41,7 @@ void TourOverlay::highlight(const TourStatePtr& state, QWidget* target, std::fun
         previousFocus_ = (focused != nullptr && !isAncestorOf(focused)) ? focused : nullptr;
     }
     card_ = new TourCard(state, this);
+    card_->setOrderStatusesShown(orderStatusesShown);
     // Its height follows its texts once the style sheet has given them their fonts.
     card_->installEventFilter(this);
     connect(card_, &TourCard::nextClicked, this, &TourOverlay::nextClicked);
@@ -79,7 +83,11 @@ std::optional<QRect> TourOverlay::cutOut() const
         return std::nullopt;
     }
     const QRect inHost(target_->mapTo(host_, QPoint()), target_->size());
-    return inHost.adjusted(-targetPadding, -targetPadding, targetPadding, targetPadding);
+    // A target at the window's edge (the first menu entry) gets a tighter cut-out on that side,
+    // so that the outline drawn around it stays inside the window.
+    const int inset = static_cast<int>(std::ceil(outlineWidth));
+    return inHost.adjusted(-targetPadding, -targetPadding, targetPadding, targetPadding)
+        .intersected(host_->rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void TourOverlay::follow(QWidget* target)
@@ -139,7 +147,10 @@ void TourOverlay::relayout()
     }
     const int width = tourCardWidth(this->width());
     card_->ensurePolished();
-    card_->setGeometry(placeTourCard(size(), cutOut(), card_->heightForWidth(width)));
+    const int wanted = card_->heightForWidth(width);
+    const QRect placed = placeTourCard(size(), cutOut(), wanted);
+    card_->setCut(placed.height() < wanted);
+    card_->setGeometry(placed);
     update();
 }
 

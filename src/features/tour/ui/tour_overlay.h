@@ -21,7 +21,8 @@ public:
 
     // Shows the state's card over the target; `find` gives the step's visible target again
     // when this one goes (a menu rebuilt at another width), or null.
-    void highlight(const TourStatePtr& state, QWidget* target, std::function<QWidget*()> find);
+    void highlight(const TourStatePtr& state, QWidget* target, std::function<QWidget*()> find,
+                   bool orderStatusesShown = true);
     void close();
 
     [[nodiscard]] bool isHighlighting() const { return card_ != nullptr; }

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 
-TourStepText tourStepText(const AppLocalizations& texts, TourStepId step)
+TourStepText tourStepText(const AppLocalizations& texts, TourStepId step, bool orderStatusesShown)
 {
     switch (step) {
     case TourStepId::dashboardMenu:
@@ -18,7 +18,9 @@ TourStepText tourStepText(const AppLocalizations& texts, TourStepId step)
     case TourStepId::ordersNew:
         return {texts.tourSectionOrders(), texts.tourBodyOrdersNew(), texts.tourTitleOrdersNew()};
     case TourStepId::ordersFilter:
-        return {texts.tourSectionOrders(), texts.tourBodyOrdersFilter(), texts.tourTitleOrdersFilter()};
+        return {texts.tourSectionOrders(),
+                orderStatusesShown ? texts.tourBodyOrdersFilter() : texts.tourBodyOrdersFilterWithoutStatuses(),
+                texts.tourTitleOrdersFilter()};
     case TourStepId::ordersPackages:
         return {texts.tourSectionOrders(), texts.tourBodyOrdersPackages(), texts.tourTitleOrdersPackages()};
     case TourStepId::ordersList:

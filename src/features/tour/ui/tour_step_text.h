@@ -13,5 +13,6 @@ struct TourStepText final {
     QString title;
 };
 
-// In the catalogue's language (Polish for any it does not have).
-[[nodiscard]] TourStepText tourStepText(const AppLocalizations& texts, TourStepId step);
+// In the catalogue's language (Polish for any it does not have). The status filter's text names
+// the choices the orders page offers, which follow whether orders have statuses.
+[[nodiscard]] TourStepText tourStepText(const AppLocalizations& texts, TourStepId step, bool orderStatusesShown = true);

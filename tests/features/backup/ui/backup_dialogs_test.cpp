@@ -154,7 +154,10 @@ TEST_F(BackupDialogsTest, RestoreTellsEachFailureByItsClass)
         QApplication::processEvents();
         EXPECT_EQ(field("backupPassword")->errorText().value_or(QString()), QString::fromUtf8(c.fieldError ? c.fieldError : ""));
         ErrorBanner* shownBanner = banner("backupRestoreFailed");
-        EXPECT_EQ(shownBanner != nullptr, c.bannerText != nullptr);
+        ASSERT_EQ(shownBanner != nullptr, c.bannerText != nullptr) << c.bannerText;
+        if (shownBanner != nullptr) {
+            EXPECT_EQ(shownBanner->message(), QString::fromUtf8(c.bannerText));
+        }
     }
     EXPECT_EQ(backups->passwords.first(), QStringLiteral("   "));
 

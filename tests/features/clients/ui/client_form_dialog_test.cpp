@@ -100,6 +100,28 @@ TEST_F(ClientFormDialogTest, TakenPhoneOffersTheStoredClientUntilThePhoneIsEdite
     EXPECT_EQ(chosen->client, other);
 }
 
+TEST_F(ClientFormDialogTest, RefusedSaveGrowsTheDialogOverItsErrorsAndTheUseButton)
+{
+    auto closed = showClientFormDialog(window.get(), context);
+    QApplication::processEvents();
+    const int opened = top()->height();
+    type(QStringLiteral("clientName"), QStringLiteral("Ewa"));
+    type(QStringLiteral("clientPhone"), other.phone);
+    click(QStringLiteral("clientSave"));
+
+    ASSERT_TRUE(errorOf(QStringLiteral("clientPhone")).has_value());
+    const auto* phoneError = fieldIn(QStringLiteral("clientPhone"))->findChild<QWidget*>(QStringLiteral("fieldError"));
+    EXPECT_TRUE(waitUntil([&] {
+        return wholeInDialog(phoneError) && wholeInDialog(inTop<QPushButton>(QStringLiteral("clientUseExisting")));
+    })) << "the dialog kept its opening height " << opened << " and hides what the save told";
+    EXPECT_GT(top()->height(), opened);
+
+    // Edited, the phone loses its error and the button: the dialog is only as tall as it needs again.
+    type(QStringLiteral("clientPhone"), QStringLiteral("1"), false);
+    ASSERT_EQ(errorOf(QStringLiteral("clientPhone")), std::nullopt);
+    EXPECT_TRUE(waitUntil([&] { return top()->height() == opened; }));
+}
+
 TEST_F(ClientFormDialogTest, StoredClientGivenATakenPhoneGetsTheErrorOnly)
 {
     auto closed = showClientFormDialog(window.get(), context, stored);

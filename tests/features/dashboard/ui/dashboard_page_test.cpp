@@ -8,6 +8,7 @@
 #include "core/widgets/error_banner.h"
 #include "features/dashboard/domain/dashboard_notifier.h"
 #include "core/money.h"
+#include "core/text_rules.h"
 #include "core/widgets/app_label.h"
 #include "features/dashboard/ui/metric_tab.h"
 #include "features/dashboard/ui/orders_sheet.h"
@@ -15,6 +16,7 @@
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "support/fake_clock.h"
 #include "support/frame_fakes.h"
+#include "support/shown_text.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -179,6 +181,37 @@ protected:
     std::shared_ptr<FakeClock> clock;
     std::unique_ptr<AppRouter> router;
 };
+
+// A crafted workspace can hold a client's name of megabytes: the rows show its start and lay out
+// no more of it than they can show, in both arrangements of the list.
+TEST_F(DashboardPageTest, AMegabyteClientNameShowsItsStartAndOnlyThatIsLaidOut)
+{
+    for (const bool statuses : {true, false}) {
+        SCOPED_TRACE(statuses);
+        fakes.orders->orders.clear();
+        addOrders(3, OrderStatus::inProgress);
+        fakes.orders->orders.first().client.name = QStringLiteral("Anna ") + QStringLiteral("x").repeated(1'000'000);
+        fakes.orders->orders.first().vehicle.model = QStringLiteral("Panda ") + QStringLiteral("y").repeated(1'000'000);
+        setStatusesShown(statuses);
+        DashboardPage* page = open();
+        ASSERT_NE(page, nullptr);
+        const LongestShownText longest = longestShownText(page);
+        EXPECT_LE(longest.length, shownTextLimit + 1) << longest.widget.toStdString();
+        bool startShown = false;
+        for (const ElidedLabel* label : page->findChildren<ElidedLabel*>()) {
+            if (label->isVisibleTo(page) && label->text().size() > 1'000'000) {
+                ASSERT_FALSE(label->shownLines().isEmpty());
+                const QString first = label->shownLines().front();
+                EXPECT_TRUE(first.startsWith(QStringLiteral("Anna x")) || first.startsWith(QStringLiteral("Fiat Panda y")))
+                    << first.toStdString();
+                startShown = true;
+            }
+        }
+        EXPECT_TRUE(startShown);
+        router.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(DashboardPageTest, AnEmptyWorkspaceInvitesToTheFirstOrder)
 {

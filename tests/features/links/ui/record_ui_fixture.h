@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,21 @@ protected:
     {
         AppTextField* found = fieldIn(field);
         return found ? found->errorText() : std::optional<QString>(QStringLiteral("<no field>"));
+    }
+
+    // The widget lies whole inside the top dialog's scrolled view, as the user sees it, and the
+    // dialog stands where its frame would place it now.
+    [[nodiscard]] bool wholeInDialog(const QWidget* widget) const
+    {
+        QWidget* dialog = top();
+        auto* frame = qobject_cast<OverlayDialog*>(dialog);
+        auto* scroll = dialog ? dialog->findChild<QScrollArea*>() : nullptr;
+        if (frame == nullptr || scroll == nullptr || widget == nullptr || !widget->isVisible()) {
+            return false;
+        }
+        QWidget* view = scroll->viewport();
+        const QRect shown(widget->mapTo(view, QPoint(0, 0)), widget->size());
+        return view->rect().contains(shown) && dialog->geometry() == frame->placeIn(dialog->parentWidget()->size());
     }
 
     template <class T>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 OrderItem item(qint64 work, qint64 part, qint64 cost)
@@ -35,6 +37,39 @@ TEST(OrderTotals, DiscountEdges)
     for (const Case& c : cases) {
         EXPECT_EQ(calculateOrderTotals(c.partsDiscount, c.items, 2300, c.workDiscount), c.expected)
             << c.partsDiscount << "/" << c.workDiscount;
+    }
+}
+
+TEST(OrderTotals, CraftedAmountsAndRatesStopAtTheLimitsInsteadOfWrapping)
+{
+    // Values no form allows, as a crafted workspace can hold them.
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    struct Case {
+        const char* name;
+        qint64 partsDiscount;
+        qint64 workDiscount;
+        qint64 vat;
+        QList<OrderItem> items;
+        OrderTotals expected;
+    };
+    const Case cases[] = {
+        {"work sums past the top", 0, 0, 2300, {item(most, 0, 0), item(most, 0, 0)},
+         OrderTotals{most, most, 0, 0, 0, most, 7498676452727460006, 0}},
+        {"work and parts together past the top", 0, 0, 2300, {item(most / 2 + 1, most / 2 + 1, 0)},
+         OrderTotals{most / 2 + 1, most / 2 + 1, most / 2 + 1, most / 2 + 1, 0, most, 7498676452727460006,
+                     3749338226363730003}},
+        {"negative amounts below the bottom", 0, 0, 0, {item(least, 0, 0), item(least, 0, 0)},
+         OrderTotals{least, least + 1, 0, 0, 0, least + 1, least + 2, 0}},
+        {"cost below the bottom", 0, 0, 0, {item(0, most, least), item(0, 0, least)},
+         OrderTotals{0, 0, most, most, least, most, most, most}},
+        {"discounts outside 0 to 100", least, most, 2300, {item(1000, 1000, 0)},
+         OrderTotals{1000, 0, 1000, 1000, 0, 1000, 813, 813}},
+        {"rate of minus 100 percent", 0, 0, -10000, {item(1000, 0, 0)}, OrderTotals{1000, 1000, 0, 0, 0, 1000, 1000, 0}},
+        {"rate past the top", 0, 0, most, {item(1000, 0, 0)}, OrderTotals{1000, 1000, 0, 0, 0, 1000, 500, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(calculateOrderTotals(c.partsDiscount, c.items, c.vat, c.workDiscount), c.expected) << c.name;
     }
 }
 

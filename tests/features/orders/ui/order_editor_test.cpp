@@ -2,8 +2,15 @@
 
 #include "app/app_router.h"
 #include "core/container.h"
+#include "core/enum_names.h"
+#include "core/money.h"
+#include "core/text_rules.h"
+#include "core/widgets/app_table.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/app_text_field.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/widget_test_window.h"
+#include "features/orders/domain/order_editor_figures.h"
 #include "features/orders/domain/order_form_preference.h"
 #include "features/orders/ui/order_editor_parts.h"
 #include "features/orders/ui/order_form_page.h"
@@ -11,10 +18,15 @@
 #include "l10n/app_localizations.h"
 #include "support/fake_order_form_preference.h"
 #include "support/frame_fakes.h"
+#include "support/shown_text.h"
 #include "support/wait.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -36,6 +48,97 @@ Order storedOrder()
     order.vatBasisPoints = 2300;
     order.items = {OrderItem{QStringLiteral("i1"), QStringLiteral("Olej"), 10000, 0, 0}};
     return order;
+}
+
+// An order of lines at the largest amount an input accepts, in every input.
+Order largestOrder(int lines)
+{
+    Order order = storedOrder();
+    order.id = QStringLiteral("o9");
+    order.items.clear();
+    for (int i = 1; i <= lines; ++i) {
+        order.items.append(OrderItem{QStringLiteral("l%1").arg(i), QStringLiteral("Wymiana filtra %1").arg(i),
+            largestMoneyAmount, largestMoneyAmount, largestMoneyAmount});
+    }
+    return order;
+}
+
+// What the user sees of an input's text: its advance in the input's font (and 1 px for the
+// cursor) against the contents rect that the style leaves inside its frame and padding, less
+// the line edit's own 2 px at each side; focused or not, as the two differ in the frame.
+bool showsWhole(const QLineEdit* edit)
+{
+    for (const bool focused : {false, true}) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        option.state |= QStyle::State_Sunken;
+        if (focused) {
+            option.state |= QStyle::State_HasFocus;
+        }
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins());
+        const double needed = QFontMetricsF(edit->font()).horizontalAdvance(edit->text()) + 1;
+        if (needed > contents.width() - 4) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A figure is drawn whole in its cell: a plain label when its text fits, a fitted label when it
+// need not shrink below a readable size.
+bool figureFits(const QWidget* cell)
+{
+    if (const auto* fitted = qobject_cast<const FittedLabel*>(cell)) {
+        return fitted->scale() >= 0.8;
+    }
+    const auto* label = qobject_cast<const QLabel*>(cell);
+    return label != nullptr && label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
+
+QString textOf(const QWidget* cell)
+{
+    if (const auto* fitted = qobject_cast<const FittedLabel*>(cell)) {
+        return fitted->text();
+    }
+    const auto* label = qobject_cast<const QLabel*>(cell);
+    return label != nullptr ? label->text() : QString();
+}
+
+// The cells under the widget that show these figures, in the order of the figures.
+QList<QWidget*> figureCells(const QWidget* parent, const QStringList& figures)
+{
+    QList<QWidget*> cells;
+    const QList<QWidget*> all = parent->findChildren<QWidget*>();
+    for (const QString& figure : figures) {
+        for (QWidget* cell : all) {
+            if (cell->isVisible() && !cells.contains(cell) && textOf(cell) == figure) {
+                cells << cell;
+                break;
+            }
+        }
+    }
+    return cells;
+}
+
+// The widget lies whole inside the view of every scroll area around it.
+bool inView(const QWidget* widget)
+{
+    for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget()); area && area->viewport() == up) {
+            if (!up->rect().contains(QRect(widget->mapTo(up, QPoint(0, 0)), widget->size()))) {
+                return false;
+            }
+        }
+    }
+    return widget->isVisible();
+}
+
+int rightIn(const QWidget* widget, const QWidget* area)
+{
+    return widget->mapTo(area, QPoint(widget->width(), 0)).x();
 }
 
 class OrderEditorWidgetTest : public ::testing::Test {
@@ -79,6 +182,30 @@ protected:
         ASSERT_EQ(editor->width(), width);
     }
 
+    // The items area takes the width (the editor's width less its margins and panel).
+    void resizeItemsTo(OrderEditor* editor, int width)
+    {
+        auto* items = editor->findChild<QWidget*>(QStringLiteral("orderItemsArea"));
+        // Coming from a narrow window: a wide records row keeps its width while it stays a row.
+        window->resize(400, 900);
+        QApplication::processEvents();
+        // The menu beside the editor changes its kind with the window's width.
+        for (int attempt = 0; attempt < 10 && items->width() != width; ++attempt) {
+            window->resize(window->width() + width - items->width(), 900);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(items->width(), width) << "window " << window->width() << ", editor " << editor->width();
+    }
+
+    void showDetails(OrderEditor* editor, bool shown)
+    {
+        if (editor->controller().showDetails() != shown) {
+            QTest::mouseClick(editor->findChild<QWidget*>(QStringLiteral("orderDetailsSwitch")), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] { return editor->controller().showDetails() == shown; }));
+        }
+        QApplication::processEvents();
+    }
+
     bool isShown(const QString& name) { return shownChild<QWidget>(window.get(), name) != nullptr; }
 
     Container container;
@@ -114,6 +241,38 @@ TEST_F(OrderEditorWidgetTest, ArrangementAndActionsFollowTheEditorsWidth)
         EXPECT_EQ(isShown(QStringLiteral("orderSaveBar")), c.barSave);
         EXPECT_EQ(isShown(QStringLiteral("orderFinishBar")), c.barFinish);
         EXPECT_EQ(isShown(QStringLiteral("orderFinishNarrow")), c.narrowFinish);
+    }
+}
+
+// A crafted workspace can hold texts of megabytes; the editor opens with their starts shown and
+// lays out no more of any of them than a screen can show. Locked (done) and editable alike.
+TEST_F(OrderEditorWidgetTest, MegabyteTextsOpenWithTheirStartsAndOnlyThoseLaidOut)
+{
+    preference->stored = true;
+    const QString tail = QStringLiteral("x").repeated(1'000'000);
+    for (const OrderStatus status : {OrderStatus::waiting, OrderStatus::done}) {
+        SCOPED_TRACE(enumName(status).toStdString());
+        Order& order = fakes.orders->orders.first();
+        order.status = status;
+        order.client.name = QStringLiteral("Anna ") + tail;
+        order.vehicle.brand = QStringLiteral("Opel ") + tail;
+        order.note = QStringLiteral("Uwaga ") + tail;
+        order.items.first().title = QStringLiteral("Olej ") + tail;
+        OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+        ASSERT_NE(editor, nullptr);
+        resizeEditorTo(editor, 1300);
+        QApplication::processEvents();
+        const LongestShownText longest = longestShownText(editor);
+        EXPECT_LE(longest.length, shownTextLimit + 1) << longest.widget.toStdString();
+
+        const auto* card = shownChild<OrderRecordCard>(window.get(), QStringLiteral("orderClientCard"));
+        ASSERT_NE(card, nullptr);
+        const auto* name = card->findChild<ElidedLabel*>(QStringLiteral("recordTitle"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_FALSE(name->shownLines().isEmpty());
+        EXPECT_TRUE(name->shownLines().front().startsWith(QStringLiteral("Anna x")));
+        EXPECT_TRUE(name->isElided());
+        ASSERT_TRUE(awaitFuture(router->go(QStringLiteral("/orders"))));
     }
 }
 
@@ -160,6 +319,137 @@ TEST_F(OrderEditorWidgetTest, TheDetailsSwitchTurnsANarrowTableIntoCardsAndAKeys
     EXPECT_TRUE(work->hasFocus());
     auto* totals = editor->findChild<OrderTotalsView*>(QStringLiteral("orderTotals"));
     EXPECT_EQ(totals->shownTotal(), QString::fromUtf8("250,00 zł"));
+}
+
+TEST_F(OrderEditorWidgetTest, EveryTableWidthShowsTheLargestAmountsWholeInColumnsThatLineUp)
+{
+    fakes.orders->orders.append(largestOrder(3));
+    OrderEditor* editor = open(QStringLiteral("/orders/o9"));
+    ASSERT_NE(editor, nullptr);
+    auto* items = editor->findChild<QWidget*>(QStringLiteral("orderItemsArea"));
+    struct Case {
+        const char* name;
+        bool details;
+        AmountBasis basis;
+        int itemsWidth;   // the narrowest items area that keeps the table, or
+        int windowWidth;  // a window width
+    };
+    const Case cases[] = {
+        {"narrowest table", false, AmountBasis::gross, orderItemsTableWidth, 0},
+        {"narrowest table with details", true, AmountBasis::gross, orderItemsTableWidthWithDetails, 0},
+        {"narrowest table with details, net", true, AmountBasis::net, orderItemsTableWidthWithDetails, 0},
+        {"the default window", true, AmountBasis::gross, 0, 1280},
+        {"the default window, net", true, AmountBasis::net, 0, 1280},
+        {"the default window without details", false, AmountBasis::gross, 0, 1280},
+        {"just below the rail", true, AmountBasis::gross, 0, 0},
+        {"the rail's first width", true, AmountBasis::gross, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showDetails(editor, c.details);
+        editor->controller().setInputBasis(c.basis);
+        QApplication::processEvents();
+        if (c.itemsWidth > 0) {
+            resizeItemsTo(editor, c.itemsWidth);
+        } else if (c.windowWidth > 0) {
+            window->resize(c.windowWidth, 900);
+            QApplication::processEvents();
+        } else {
+            resizeEditorTo(editor, std::string_view(c.name) == "just below the rail" ? orderEditorWideWidth - 1
+                                                                                     : orderEditorWideWidth);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(editor->itemsAsTable()) << items->width();
+        ASSERT_EQ(editor->rowEditors().size(), 3U);
+        for (OrderItemEditor* row : editor->rowEditors()) {
+            for (OrderItemAmount amount : {OrderItemAmount::work, OrderItemAmount::part, OrderItemAmount::cost}) {
+                AppTextField* field = row->amountInput(amount);
+                if (field == nullptr) {
+                    continue;
+                }
+                // Typed in every case: a net input shows the net of the stored gross.
+                field->input()->selectAll();
+                QTest::keyClicks(field->input(), formatMoney(largestMoneyAmount));
+                ASSERT_EQ(field->text(), formatMoney(largestMoneyAmount));
+            }
+        }
+        QApplication::processEvents();
+        // A rebuild leaves the old bands hidden until they go.
+        auto* header = shownChild<OrderItemsTableHeader>(editor);
+        auto* footer = shownChild<OrderItemsTableFooter>(editor);
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(footer, nullptr);
+        const QList<AppTableHeading*> headings = header->findChildren<AppTableHeading*>();
+        const QList<QWidget*> sums = figureCells(footer, footer->figures());
+        ASSERT_EQ(sums.size(), footer->figures().size());
+        for (QWidget* sum : sums) {
+            EXPECT_TRUE(figureFits(sum)) << "the sum band shows " << textOf(sum).toStdString() << " in "
+                                         << sum->width() << " px at " << items->width();
+        }
+        for (OrderItemEditor* row : editor->rowEditors()) {
+            int column = 1;
+            for (OrderItemAmount amount : {OrderItemAmount::work, OrderItemAmount::part, OrderItemAmount::cost}) {
+                AppTextField* field = row->amountInput(amount);
+                if (field == nullptr) {
+                    continue;
+                }
+                EXPECT_TRUE(showsWhole(field->input()))
+                    << field->text().toStdString() << " in an input " << field->input()->width() << " px wide at "
+                    << items->width();
+                EXPECT_EQ(rightIn(field, items), rightIn(headings.at(column), items)) << "heading " << column;
+                EXPECT_EQ(rightIn(field, items), rightIn(sums.at(column - 1), items)) << "sum " << column;
+                ++column;
+            }
+            const OrderItemRowFigures figures = orderItemRowFigures(row->fields().toItem(), 2300);
+            for (QWidget* cell : figureCells(row, {formatMoneyGrouped(figures.net), formatMoneyGrouped(figures.gross)})) {
+                EXPECT_TRUE(figureFits(cell)) << textOf(cell).toStdString() << " in " << cell->width() << " px";
+            }
+        }
+    }
+}
+
+TEST_F(OrderEditorWidgetTest, AnAmountErrorShowsWholeFollowsTheTypingAndARefusedSaveShowsTheFirstMark)
+{
+    Order order = storedOrder();
+    order.id = QStringLiteral("o9");
+    order.items.clear();
+    for (int i = 1; i <= 14; ++i) {
+        order.items.append(OrderItem{QStringLiteral("l%1").arg(i), QStringLiteral("Pozycja %1").arg(i), 10000, 0, 0});
+    }
+    fakes.orders->orders.append(order);
+    OrderEditor* editor = open(QStringLiteral("/orders/o9"));
+    ASSERT_NE(editor, nullptr);
+    window->resize(1280, 720);
+    showDetails(editor, true);
+    ASSERT_TRUE(editor->itemsAsTable());
+
+    OrderItemEditor* last = editor->rowEditors().back();
+    AppTextField* work = last->amountInput(OrderItemAmount::work);
+    work->input()->setFocus();
+    work->input()->selectAll();
+    QTest::keyClicks(work->input(), QStringLiteral("12,345"));
+    editor->findChild<QPushButton*>(QStringLiteral("orderSaveRail"))->setFocus();
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("orderSaveRail")), Qt::LeftButton);
+
+    ASSERT_EQ(work->errorText(), QString::fromUtf8("Wpisz kwotę, np. 120,50."));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == work->input(); }))
+        << "the refused save left the focus elsewhere";
+    EXPECT_TRUE(waitUntil([&] { return inView(work); })) << "the marked field stayed out of view";
+
+    auto* error = work->findChild<QLabel*>(QStringLiteral("fieldError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the message is cut";
+    EXPECT_TRUE(last->rect().contains(QRect(error->mapTo(last, QPoint(0, 0)), error->size())))
+        << "the message runs out of its row";
+    EXPECT_GE(work->input()->height(), work->input()->sizeHint().height()) << "the error squeezes the input";
+    EXPECT_TRUE(showsWhole(work->input()));
+
+    // Marked by the save, the field is checked again as the user types.
+    QTest::keyClick(work->input(), Qt::Key_Backspace);
+    EXPECT_EQ(work->errorText(), std::nullopt);
+    QTest::keyClicks(work->input(), QStringLiteral("x"));
+    EXPECT_EQ(work->errorText(), QString::fromUtf8("Wpisz kwotę, np. 120,50."));
 }
 
 TEST_F(OrderEditorWidgetTest, LanguageChangeKeepsTypedTextAndTheDirtyState)

@@ -1,6 +1,8 @@
 #include "features/printing/ui/local_order_documents.h"
 
 #include "core/app_failure.h"
+#include "core/money.h"
+#include "features/orders/domain/order_totals.h"
 #include "l10n/app_localizations.h"
 #include "support/wait.h"
 
@@ -251,6 +253,29 @@ TEST(LocalOrderDocumentsTest, ALongOrderContinuesWithHeaderAndFooterButWithoutTh
                               "40 Pozycja numer 40 10,00 5,00 12,20 15,00", "Razem 400,00 200,00 487,80 600,00"});
     expectAllIn(withoutBlanks(second.text), {"Zamówienienr422/2"});
     expectNoneIn(second.text, {"Praca brutto", "Pozycja numer 1 "});
+}
+
+TEST(LocalOrderDocumentsTest, TheLargestAmountsStayOnOneLineAndTheTextReadsBackInPlainLetters)
+{
+    Order order = fullOrder();
+    order.discountPercent = 10;
+    order.items.clear();
+    const qint64 largest = 999999999;
+    for (int i = 1; i <= 6; ++i) {
+        order.items.append(OrderItem{QString::number(i), QStringLiteral("Wymiana filtra oleju"), largest, largest, 0});
+    }
+    const OrderTotals plain = calculateOrderTotals(0, order.items, order.vatBasisPoints, 0);
+    const OrderTotals discounted = calculateOrderTotals(10, order.items, order.vatBasisPoints, 0);
+    const QString lineNet = formatMoney(netFromGross(2 * largest, order.vatBasisPoints));
+    for (const char16_t* language : {u"pl", u"ru"}) {
+        const QString text = readPdf(build(order, shopProfile(), language)).text;
+        expectAllIn(text, {QStringLiteral("6 Wymiana filtra oleju 9999999,99 9999999,99 %1 19999999,98").arg(lineNet),
+                              QStringLiteral("%1 %2 %3 %4").arg(formatMoney(plain.workGross), formatMoney(plain.partsGross),
+                                  formatMoney(plain.totalNet), formatMoney(plain.totalGross)),
+                              QStringLiteral("%1 %2 %3").arg(formatMoney(discounted.partsAfterDiscount),
+                                  formatMoney(discounted.totalNet), formatMoney(discounted.totalGross))});
+        expectNoneIn(text, {QStringLiteral("\uFB01"), QStringLiteral("\uFB02")});
+    }
 }
 
 TEST(LocalOrderDocumentsTest, AnAgreementEndingJustAboveTheBottomMarginAddsNoEmptyPage)

@@ -7,6 +7,8 @@
 
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -48,6 +50,31 @@ TEST_F(ReportDateRangeDialogTest, FirstDayAfterTheLastMovesTheLastAndBecomesItsM
     body->startCalendar()->clicked(QDate(2027, 4, 1));
     button("dateRangeApply")->click();
     EXPECT_EQ(awaitFuture(result), (std::optional<ReportDateRange>(ReportDateRange{{2027, 4, 1}, {2027, 5, 2}})));
+}
+
+TEST_F(ReportDateRangeDialogTest, KeyboardMovesTheDaysThatApplyTakes)
+{
+    QFuture<std::optional<ReportDateRange>> result = open({{2027, 3, 10}, {2027, 3, 20}});
+    ASSERT_NE(body, nullptr);
+    const auto keys = [](QCalendarWidget* calendar, std::initializer_list<Qt::Key> pressed) {
+        auto* days = calendar->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        for (Qt::Key key : pressed) {
+            QTest::keyClick(days, key);
+        }
+    };
+    keys(body->startCalendar(), {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down});
+    EXPECT_EQ(body->range().first, QDate(2027, 3, 19));
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("startCaption"))->property("text").toString().contains(
+        QStringLiteral("19.03.2027")));
+    keys(body->endCalendar(), {Qt::Key_PageDown});
+    EXPECT_EQ(body->range().last, QDate(2027, 4, 20));
+    // Moving the first day past the last takes the last along.
+    keys(body->startCalendar(), {Qt::Key_PageDown, Qt::Key_PageDown});
+    EXPECT_EQ(body->range(), (ReportDateRange{{2027, 5, 19}, {2027, 5, 19}}));
+    EXPECT_EQ(body->endCalendar()->selectedDate(), QDate(2027, 5, 19));
+    button("dateRangeApply")->click();
+    EXPECT_EQ(awaitFuture(result), (std::optional<ReportDateRange>(ReportDateRange{{2027, 5, 19}, {2027, 5, 19}})));
 }
 
 TEST_F(ReportDateRangeDialogTest, CancelAndCloseGiveNoneAndApplyUntouchedGivesTheInitialRange)

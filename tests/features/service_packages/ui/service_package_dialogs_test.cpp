@@ -103,6 +103,61 @@ TEST_F(ServicePackageDialogsTest, HundredLinesDisableAddingAndOneLineItsRemoval)
     EXPECT_TRUE(add->isEnabled());
 }
 
+TEST_F(ServicePackageDialogsTest, AddedLinesGrowTheDialogUpToTheWindowThenItScrolls)
+{
+    auto closed = showServicePackageFormDialog(window.get(), context, inspection);
+    auto* add = inTop<QPushButton>(QStringLiteral("packageItemAdd"));
+    auto* total = inTop<QWidget>(QStringLiteral("packageTotal"));
+    ASSERT_TRUE(waitUntil([&] { return wholeInDialog(add) && wholeInDialog(total); }));
+    for (int i = 0; i < 4; ++i) {
+        add->click();
+    }
+    EXPECT_TRUE(waitUntil([&] { return wholeInDialog(add) && wholeInDialog(total); }))
+        << "the button and the total fell below the dialog's height of " << top()->height();
+
+    for (int i = 0; i < 20; ++i) {
+        add->click();
+    }
+    EXPECT_TRUE(waitUntil([&] { return top()->height() == window->height() - 48; }))
+        << "a long form takes the window's height and scrolls";
+}
+
+TEST_F(ServicePackageDialogsTest, StoredPackageOfMoreThanAHundredLinesLoadsAndSavesWhole)
+{
+    ServicePackage large{QStringLiteral("p-3"), QStringLiteral("Flota"), {}};
+    for (int i = 1; i <= 120; ++i) {
+        large.items.append({QStringLiteral("Line %1").arg(i), i * 100});
+    }
+    stores.packages->put(large);
+    auto closed = showServicePackageFormDialog(window.get(), context, large);
+    QApplication::processEvents();
+    EXPECT_EQ(fields(QStringLiteral("packageItemTitle")).size(), 120);
+    EXPECT_FALSE(inTop<QPushButton>(QStringLiteral("packageItemAdd"))->isEnabled()) << "only adding is capped";
+    click(QStringLiteral("packageSave"));
+    EXPECT_TRUE(result(closed));
+    const auto saved = std::find_if(stores.packages->rows.cbegin(), stores.packages->rows.cend(),
+        [](const ServicePackage& row) { return row.id == QStringLiteral("p-3"); });
+    ASSERT_NE(saved, stores.packages->rows.cend());
+    EXPECT_EQ(saved->items, large.items);
+}
+
+TEST_F(ServicePackageDialogsTest, EnterMovesFromTheNameThroughEveryLineField)
+{
+    auto closed = showServicePackageFormDialog(window.get(), context, inspection);
+    QApplication::processEvents();
+    const QList<AppTextField*> titles = fields(QStringLiteral("packageItemTitle"));
+    const QList<AppTextField*> amounts = fields(QStringLiteral("packageItemAmount"));
+    ASSERT_EQ(titles.size(), 2);
+    const QList<QLineEdit*> order{fieldIn(QStringLiteral("packageName"))->input(), titles[0]->input(),
+        amounts[0]->input(), titles[1]->input(), amounts[1]->input()};
+    order.first()->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Enter from field " << i - 1;
+    }
+    EXPECT_FALSE(closed.isFinished()) << "Enter saves nothing";
+}
+
 struct NameCase {
     const char* name;
     const ServicePackage* editing;

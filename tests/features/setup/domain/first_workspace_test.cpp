@@ -54,7 +54,7 @@ protected:
         settings.autoCheck = true;
     }
 
-    FirstWorkspaceOutcome run() { return awaitFuture(createFirstWorkspace(container, profile, settings)); }
+    FirstWorkspaceOutcome run() { return awaitFuture(createFirstWorkspace(container, profile, settings)).outcome; }
 
     Container container;
     std::shared_ptr<FakeWorkspaceSetup> setup = std::make_shared<FakeWorkspaceSetup>();
@@ -121,7 +121,7 @@ TEST_F(FirstWorkspaceTest, FailuresStopWhereTheyShould)
         freshReminder->failSaves = c.reminderFails;
         freshPreference->failSaves = c.updateFails;
 
-        EXPECT_EQ(awaitFuture(createFirstWorkspace(fresh, profile, settings)), c.outcome);
+        EXPECT_EQ(awaitFuture(createFirstWorkspace(fresh, profile, settings)).outcome, c.outcome);
         EXPECT_EQ(freshRules->calls.count(QStringLiteral("save")), c.createFails ? 0 : 1);
         EXPECT_EQ(freshRules->stored.showOrderStatuses, c.rulesStored);
         EXPECT_EQ(freshReminder->saved.size(), c.reminderStored ? 2U : 0U);

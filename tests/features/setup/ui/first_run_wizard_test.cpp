@@ -355,6 +355,26 @@ TEST_F(FirstRunWizardTest, AFailedCreationShowsTheBannerAndARetryRepeatsEverythi
     EXPECT_FALSE(app->findChild<ErrorBanner*>(QStringLiteral("wizardDoneSettingsError"))->isVisible());
 }
 
+TEST_F(FirstRunWizardTest, AFailedCreationSaysItsCause)
+{
+    reachSettings();
+    const AppLocalizations& texts = AppLocalizations::of();
+    const std::pair<StorageCause, QString> cases[] = {
+        {StorageCause::key, texts.saveFailedKey()},
+        {StorageCause::damaged, texts.saveFailedDamaged()},
+        {StorageCause::locked, texts.saveFailedLocked()},
+        {StorageCause::storage, texts.wizardCreateFailed()},
+    };
+    auto* banner = app->findChild<ErrorBanner*>(QStringLiteral("wizardCreateError"));
+    for (const auto& [cause, text] : cases) {
+        setup->calls.failNext(QStringLiteral("create"), StorageFailure(QStringLiteral("failed"), cause));
+        clickMain();
+        ASSERT_TRUE(waitUntil([&] { return banner->isVisible() && !settingsStep()->busy(); }));
+        EXPECT_EQ(banner->message(), text);
+    }
+    EXPECT_TRUE(texts.saveFailedKey().contains(QStringLiteral("pęku kluczy")));
+}
+
 TEST_F(FirstRunWizardTest, WhileCreatingNothingOnTheStepMoves)
 {
     reachSettings();

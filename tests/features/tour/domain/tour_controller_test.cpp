@@ -169,15 +169,31 @@ TEST_F(TourControllerTest, MarkShownStoresTheCurrentStepByItsId)
     EXPECT_EQ(progress->marked[0], QSet<QString>{QStringLiteral("order.client")});
 }
 
-TEST_F(TourControllerTest, SkipMissingDropsTheStepWithoutStoringIt)
+TEST_F(TourControllerTest, SkipMissingPassesTheStepOverWithoutStoringItAndKeepsTheCount)
 {
     controller.startFull();
     controller.next();
     controller.skipMissing();
     ASSERT_TRUE(controller.state());
-    EXPECT_EQ(controller.state()->steps.size(), 28);
-    EXPECT_EQ(controller.state()->index, 1);
+    // The count stays as it was before the first card; the missing step is passed over.
+    EXPECT_EQ(controller.state()->steps.size(), 29);
+    EXPECT_EQ(controller.state()->index, 2);
     EXPECT_EQ(controller.state()->current(), TourStepId::dashboardOpen);
+    controller.skipMissing();
+    EXPECT_EQ(controller.state()->current(), TourStepId::dashboardMonth);
+    EXPECT_EQ(controller.state()->steps.size(), 29);
+    // Back skips the missing steps too, in both directions.
+    controller.back();
+    EXPECT_EQ(controller.state()->current(), TourStepId::dashboardMenu);
+    EXPECT_FALSE(controller.state()->hasPrevious());
+    controller.next();
+    EXPECT_EQ(controller.state()->current(), TourStepId::dashboardMonth);
+    awaitFuture(controller.skip());
+    ASSERT_EQ(progress->marked.size(), 1u);
+    EXPECT_EQ(progress->marked[0].size(), 29 - 3);
+    EXPECT_FALSE(progress->marked[0].contains(tourStepIdText(TourStepId::dashboardOpen)));
+    progress->marked.clear();
+    controller.startFull();
 
     while (!controller.state()->isLast()) {
         controller.next();

@@ -6,6 +6,8 @@
 #include "app/app_shell.h"
 #include "app/location.h"
 #include "app/router.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "app_startup.h"
 #include "backends/local/local_preferences.h"
 #include "backends/local/local_workspaces.h"
@@ -26,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +115,10 @@ protected:
         : workspaces(std::make_shared<LocalWorkspaces>(
               folder.path(), std::make_shared<FakeDatabaseKeyStore>(), BackupKdfParameters{19456, 2}))
     {
+        // The program's fonts and theme, as after any test that builds the whole window: the
+        // card's buttons and lines take their real sizes.
+        registerAppFonts();
+        applyAppTheme(AppThemeName::graphite);
         app = std::make_unique<App>(workspaces, folder.path(), true);
     }
 
@@ -191,23 +199,33 @@ protected:
         return label != nullptr && label->isVisible() ? label->text() : QString();
     }
 
-    // The card's buttons by name, left to right.
+    // The texts of the card's shown buttons, found by name (the skip button may wrap onto a row
+    // of its own), in the card's order: skip, back, next.
     [[nodiscard]] QStringList buttons() const
     {
-        QList<QPushButton*> shown;
-        for (QPushButton* button : card()->findChildren<QPushButton*>()) {
-            if (button->isVisible()) {
-                shown.append(button);
+        QStringList names;
+        for (const QString& name : {QStringLiteral("tourSkip"), QStringLiteral("tourBack"), QStringLiteral("tourNext")}) {
+            const auto* button = card()->findChild<QPushButton*>(name);
+            if (button != nullptr && button->isVisible()) {
+                names << button->text();
             }
         }
-        std::sort(shown.begin(), shown.end(), [this](QPushButton* a, QPushButton* b) {
-            return a->mapTo(card(), QPoint()).x() < b->mapTo(card(), QPoint()).x();
-        });
-        QStringList names;
-        for (QPushButton* button : shown) {
-            names << button->text();
-        }
         return names;
+    }
+
+    // The whole card reads without scrolling, and the highlight with its outline stays inside
+    // the window.
+    void expectWholeCardAndHighlightInside(const char* where) const
+    {
+        const auto* scroll = card()->findChild<QScrollArea*>(QStringLiteral("tourCardScroll"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << where;
+        const auto* body = card()->findChild<QLabel*>(QStringLiteral("tourCardBody"));
+        EXPECT_GE(body->height(), body->heightForWidth(body->width())) << where;
+        EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height()) << where;
+        const std::optional<QRect> cut = overlay()->cutOut();
+        ASSERT_TRUE(cut.has_value()) << where;
+        EXPECT_TRUE(overlay()->rect().contains(cut->adjusted(-2, -2, 2, 2))) << where;
     }
 
     void press(const QString& name)
@@ -253,6 +271,7 @@ TEST_F(TourHostTest, FullTourByDalejWithOneWsteczStoresEveryStep)
         }
         expected << (index + 1 < steps.size() ? QStringLiteral("Dalej") : QStringLiteral("Rozumiem"));
         EXPECT_EQ(buttons(), expected) << index;
+        expectWholeCardAndHighlightInside(tourStepIdText(step).toUtf8().constData());
         EXPECT_EQ(QApplication::focusWidget(), card()->mainButton());
         if (index == 10 && !wentBack) {
             wentBack = true;
@@ -389,7 +408,9 @@ TEST_F(TourHostTest, ResizeAcrossAMenuBreakpointKeepsTheCutOutOnTheNewEntry)
     }));
     QApplication::processEvents();
     const QWidget* entry = overlay()->target();
-    const QRect expected = QRect(entry->mapTo(host(), QPoint()), entry->size()).adjusted(-6, -6, 6, 6);
+    const QRect expected = QRect(entry->mapTo(host(), QPoint()), entry->size())
+                               .adjusted(-6, -6, 6, 6)
+                               .intersected(overlay()->rect().adjusted(3, 3, -3, -3));
     ASSERT_TRUE(overlay()->cutOut().has_value());
     EXPECT_EQ(*overlay()->cutOut(), expected);
     EXPECT_TRUE(overlay()->rect().contains(card()->geometry()));
@@ -431,9 +452,10 @@ TEST_F(TourHostTest, ANarrowWindowDropsAMissingStepAndOffersItAgainLater)
         ASSERT_TRUE(highlighted(step));
     }
     press(QStringLiteral("tourNext"));
-    // clientsSearch has no target here: after its polls the next step follows with one less.
+    // clientsSearch has no target here: after its polls the next step follows.
     ASSERT_TRUE(highlighted(TourStepId::clientsList));
-    EXPECT_TRUE(cardText(QStringLiteral("tourCardProgress")).endsWith(QStringLiteral("krok 17 z 28")))
+    // The count stays as it was at the first card; the missing step is passed over.
+    EXPECT_TRUE(cardText(QStringLiteral("tourCardProgress")).endsWith(QStringLiteral("krok 18 z 29")))
         << cardText(QStringLiteral("tourCardProgress")).toStdString();
     press(QStringLiteral("tourSkip"));
     ASSERT_TRUE(waitUntil([&] { return stored().size() == 28; }));

@@ -1,5 +1,6 @@
 #include "features/tour/ui/tour_step_text.h"
 
+#include "features/orders/ui/orders_page.h"
 #include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,21 @@ TEST(TourStepText, QuotedButtonNamesAreTheButtonsOwnLabels)
         }
         // The details step is titled as the switch it highlights.
         EXPECT_EQ(tourStepText(texts(code), TourStepId::orderDetails).title, texts(code).orderDetailsSwitch()) << code;
+    }
+}
+
+// The status filter's card names every choice the orders page shows, with statuses and without.
+TEST(TourStepText, TheStatusFilterTextNamesEachChoiceOfTheScreen)
+{
+    for (const char* code : {"pl", "ru", "uk"}) {
+        for (const bool statuses : {true, false}) {
+            const QString body = tourStepText(texts(code), TourStepId::ordersFilter, statuses).body;
+            for (const OrdersPage::StatusFilter filter : OrdersPage::offeredFilters(statuses)) {
+                const QString label = OrdersPage::filterLabel(texts(code), filter, statuses);
+                EXPECT_TRUE(body.contains(label, Qt::CaseInsensitive))
+                    << code << (statuses ? " with" : " without") << " statuses: " << label.toStdString();
+            }
+        }
     }
 }
 

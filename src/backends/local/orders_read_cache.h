@@ -1,0 +1,142 @@
+#pragma once
+
+#include "backends/local/sql.h"
+#include "features/orders/domain/order.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The dashboard figures' bounds as stored seconds: the starts of this, the next and the previous
+// month and the local midnights of the last seven days and of tomorrow.
+struct OverviewBounds {
+    qint64 thisMonth = 0;
+    qint64 nextMonth = 0;
+    qint64 previousMonth = 0;
+    std::array<qint64, 8> midnights{};
+};
+
+// The dashboard figures summed one order at a time.
+class OverviewSums final {
+public:
+    explicit OverviewSums(const OverviewBounds& bounds) : bounds_(bounds) {}
+    void add(OrderStatus status, qint64 total, qint64 createdAt);
+    [[nodiscard]] OrdersOverview result() const;
+    // Whether a sum stopped at an end of qint64.
+    [[nodiscard]] bool saturated() const { return saturated_; }
+
+private:
+    OverviewBounds bounds_;
+    bool saturated_ = false;
+    OrdersOverview overview_;
+    std::array<qint64, 7> days_{};
+};
+
+// What the order lists, the dashboard figures and the item-title suggestions read again and
+// again, kept in memory beside one connection: every order's place in the list ordering, its
+// status, total, creation time and search text, and how many items carry each title. It lives
+// as long as its connection (a restore opens a new one), is built from the tables on first
+// use, is kept current by the orders store's own saves, and is read anew whenever the file
+// changed in any other way: another statement on the connection, another connection or
+// another process. Touched only on the connection's worker.
+class OrdersReadCache final {
+public:
+    // One order as the list ordering and the figures see it.
+    struct Entry {
+        qint64 number = 0;
+        qint64 createdAt = 0;
+        qint64 totalGross = 0;
+        std::uint32_t textOffset = 0;
+        std::uint32_t textSize = 0;
+        // The index in OrderStatus, or unknownStatus for a name the program does not know.
+        std::uint8_t status = 0;
+        bool textNull = false;
+    };
+    static constexpr std::uint8_t unknownStatus = 0xff;
+
+    // One page of a list: the numbers of its orders in list order and the count of all matches.
+    struct Page {
+        qint64 total = 0;
+        std::vector<qint64> numbers;
+    };
+
+    // What a committed save of the orders store changed.
+    struct Change {
+        std::optional<qint64> removedNumber;
+        std::optional<Entry> saved;
+        std::string savedText;
+        std::vector<std::string> removedTitles;
+        std::vector<std::string> addedTitles;
+    };
+
+    OrdersReadCache(const OrdersReadCache&) = delete;
+    OrdersReadCache& operator=(const OrdersReadCache&) = delete;
+
+    // The cache of the connection, current with the file, built or read anew when needed; null
+    // when the tables hold something the cache cannot stand for (the callers then ask the
+    // tables). Called inside a transaction, so that the reads that follow see the same file.
+    [[nodiscard]] static OrdersReadCache* current(Connection& connection);
+    // Inside a save's transaction: the cache when it is current, else null; nothing is built.
+    [[nodiscard]] static OrdersReadCache* ifCurrent(Connection& connection);
+    // Drops the connection's cache; the next read builds it again.
+    static void discard(Connection& connection);
+
+    // After the save's transaction has committed; never fails (a trouble drops the cache).
+    void apply(Connection& connection, Change change) noexcept;
+    // Inside the save: the saved order's entry and text as the table holds them now; false
+    // when the row holds something the cache cannot stand for.
+    [[nodiscard]] static bool entryOf(Connection& connection, qint64 number, Change& change);
+    // The titles of one order's stored items; false when one is not a text.
+    [[nodiscard]] static bool titlesOf(Connection& connection, const QString& orderId,
+                                       std::vector<std::string>& titles);
+
+    // The page of the orders whose status is in the mask (bit per OrderStatus) and whose search
+    // text holds every word (UTF-8), as the list's SQL would give it.
+    [[nodiscard]] Page page(unsigned statusMask, const std::vector<std::string>& words, qint64 offset,
+                            qint64 size) const;
+    // The dashboard figures; no value when a status is one the program does not know.
+    [[nodiscard]] std::optional<OrdersOverview> overview(const OverviewBounds& bounds) const;
+
+    // Every distinct item title in the database's text order (built on first use); null when a
+    // title is not a text.
+    [[nodiscard]] const QStringList* titles(Connection& connection);
+    [[nodiscard]] bool hasTitles() const { return titlesBuilt_; }
+
+    // The list ordering of two entries: open before archived, newer first, higher number first.
+    [[nodiscard]] static bool before(const Entry& a, const Entry& b);
+    [[nodiscard]] static std::uint8_t statusIndex(std::string_view name);
+
+private:
+    OrdersReadCache() = default;
+    [[nodiscard]] static OrdersReadCache* attached(Connection& connection);
+    [[nodiscard]] static std::uint32_t dataVersion(Connection& connection);
+    void build(Connection& connection);
+    void buildTitles(Connection& connection);
+    void applyChange(Change change);
+    void compactTexts();
+
+    std::uint32_t version_ = 0;
+    bool built_ = false;
+    bool usable_ = false;
+    std::vector<Entry> entries_;
+    std::string texts_;
+    std::size_t deadText_ = 0;
+
+    bool titlesBuilt_ = false;
+    bool titlesUsable_ = false;
+    std::map<std::string, qint64> titleCounts_;
+    QStringList titleList_;
+    bool titleListDirty_ = true;
+};
+
+// The words of a list query as the search-text condition binds them, in UTF-8.
+[[nodiscard]] std::vector<std::string> queryWordsUtf8(const QString& query);
+// The bit of each status of the set, as OrdersReadCache::page takes them.
+[[nodiscard]] unsigned statusMaskOf(const QSet<OrderStatus>& statuses);
