@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 
+#include <QApplication>
 #include <QPromise>
 #include <QStackedLayout>
 
@@ -176,6 +177,7 @@ void BranchNavigator::pop()
     }
     dropFrom(entries_.size() - 1);
     setCurrentWidget(entries_.back().page);
+    restoreFocus();
     Q_EMIT stackChanged();
 }
 
@@ -231,18 +233,26 @@ void BranchNavigator::setStack(const std::vector<PageSpec>& pages)
         entries_[kept].location = pages[kept].location;
         ++kept;
     }
+    const bool backToKept = kept == pages.size() && kept < entries_.size();
     dropFrom(kept);
+    if (kept < pages.size()) {
+        rememberFocus();
+    }
     for (std::size_t i = kept; i < pages.size(); ++i) {
         append(pages[i]);
     }
     if (!entries_.empty()) {
         setCurrentWidget(entries_.back().page);
     }
+    if (backToKept) {
+        restoreFocus();
+    }
     Q_EMIT stackChanged();
 }
 
 void BranchNavigator::pushPage(const PageSpec& page)
 {
+    rememberFocus();
     append(page);
     setCurrentWidget(entries_.back().page);
     Q_EMIT stackChanged();
@@ -265,6 +275,35 @@ void BranchNavigator::dropFrom(std::size_t index)
             removeWidget(page);
             discard(page);
         }
+    }
+}
+
+void BranchNavigator::rememberFocus()
+{
+    if (entries_.empty() || entries_.back().page == nullptr) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    Entry& top = entries_.back();
+    top.focusInside = top.page->isAncestorOf(focus);
+    top.focus = top.focusInside ? focus : nullptr;
+}
+
+// The page left behind had its focus passed on along the window's chain, to the top menu; coming
+// back, it goes to what had it then, or to the page itself.
+void BranchNavigator::restoreFocus()
+{
+    if (entries_.empty() || entries_.back().page == nullptr || !entries_.back().page->isVisible()) {
+        return;
+    }
+    const Entry& top = entries_.back();
+    if (!top.focusInside) {
+        return;
+    }
+    if (top.focus != nullptr && top.focus->isVisible() && top.focus->isEnabled()) {
+        top.focus->setFocus(Qt::OtherFocusReason);
+    } else {
+        top.page->setFocus(Qt::OtherFocusReason);
     }
 }
 

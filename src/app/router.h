@@ -96,6 +96,9 @@ private:
         QString key;
         QString location;
         QPointer<QWidget> page;
+        // What had the focus in the page when another was pushed over it.
+        QPointer<QWidget> focus;
+        bool focusInside = false;
     };
 
     // Keeps the pages whose keys lead the new stack and builds the rest.
@@ -105,6 +108,8 @@ private:
     [[nodiscard]] std::vector<QPointer<QWidget>> pagesDroppedBy(const std::vector<PageSpec>& pages) const;
     void dropFrom(std::size_t index);
     void append(const PageSpec& page);
+    void rememberFocus();
+    void restoreFocus();
 
     int branch_;
     std::vector<Entry> entries_;

@@ -47,6 +47,7 @@ QString WidgetTexts::paginationRange(qint64 first, qint64 last, qint64 total) co
 }
 ZELBRIN_TEXT(WidgetTexts, paginationPrevious, "Poprzednia strona", "Предыдущая страница", "Попередня сторінка")
 ZELBRIN_TEXT(WidgetTexts, paginationNext, "Następna strona", "Следующая страница", "Наступна сторінка")
+ZELBRIN_TEXT(WidgetTexts, fileDialogAllFiles, "Wszystkie pliki", "Все файлы", "Усі файли")
 
 ZELBRIN_TEXT(WidgetTexts, saveFailedKey,
     "Nie udało się zapisać danych: brak dostępu do klucza danych w pęku kluczy systemu. Odblokuj pęk kluczy i spróbuj ponownie.",

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] QString paginationRange(qint64 first, qint64 last, qint64 total) const;
     [[nodiscard]] QString paginationPrevious() const;
     [[nodiscard]] QString paginationNext() const;
+    [[nodiscard]] QString fileDialogAllFiles() const;
 
 protected:
     WidgetTexts();

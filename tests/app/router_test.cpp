@@ -3,7 +3,12 @@
 #include "support/frame_fakes.h"
 #include "support/wait.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPromise>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +141,48 @@ TEST_F(RouterTest, PageThatWouldBeDroppedIsAskedFirst)
         }
     }
     EXPECT_EQ(router.location(), QStringLiteral("/a"));
+}
+
+// Back from a page pushed over it (the print page over the order), the focus is where it was, not on
+// the window's first control, the top menu.
+TEST_F(RouterTest, FocusComesBackToWhereItWasInThePageBelow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AppRouter&)> back;
+    };
+    const Case cases[] = {
+        {"pop", [](AppRouter& r) { r.pop(); }},
+        {"go", [](AppRouter& r) { EXPECT_TRUE(awaitFuture(r.go(QStringLiteral("/a")))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRouter local{testTree()};
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* menu = new QPushButton(QStringLiteral("Pulpit"), &window);
+        layout->addWidget(menu);
+        layout->addWidget(local.view());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* page = local.currentPage();
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(new QLineEdit(page));
+        auto* print = new QPushButton(QStringLiteral("Drukuj"), page);
+        pageLayout->addWidget(print);
+        QApplication::processEvents();
+        print->setFocus();
+        ASSERT_TRUE(print->hasFocus());
+
+        ASSERT_TRUE(local.push(QStringLiteral("/a/x")));
+        QApplication::processEvents();
+        c.back(local);
+        QApplication::processEvents();
+        EXPECT_EQ(local.currentPage(), page);
+        EXPECT_TRUE(print->hasFocus());
+        EXPECT_FALSE(menu->hasFocus());
+    }
 }
 
 TEST_F(RouterTest, FullScreenRouteReplacesTheShell)

@@ -14,6 +14,14 @@ namespace {
 
 std::atomic<AppThemeName> themeInEffect{AppThemeName::graphite};
 
+// The application palette when the sheet was last set: polishing under a sheet fixes each widget's
+// palette to the one in effect then, so a later palette alone does not reach them.
+QPalette& paletteUnderSheet()
+{
+    static QPalette palette;
+    return palette;
+}
+
 // A colour with an overlay of another at the given opacity, as hover and pressed states use.
 QColor overlaid(const QColor& base, const QColor& overlay, double opacity)
 {
@@ -220,15 +228,26 @@ void applyAppThemeSheet(AppThemeName theme)
     const QString sheet = buildAppStyleSheet(appPaletteFor(theme));
     if (application->styleSheet() != sheet) {
         application->setStyleSheet(sheet);
+        paletteUnderSheet() = QApplication::palette();
     }
 }
 
 void applyAppTheme(AppThemeName theme)
 {
-    if (fusionApplication() != nullptr) {
-        QApplication::setPalette(buildAppQPalette(appPaletteFor(theme)));
+    QApplication* application = fusionApplication();
+    if (application == nullptr) {
+        applyAppThemeSheet(theme);
+        return;
     }
+    const QPalette palette = buildAppQPalette(appPaletteFor(theme));
+    QApplication::setPalette(palette);
+    const bool sheetChanges = application->styleSheet() != buildAppStyleSheet(appPaletteFor(theme));
     applyAppThemeSheet(theme);
+    // A transition switches the sheet half-way, under blended colours; polish again under the final ones.
+    if (!sheetChanges && !(paletteUnderSheet() == palette)) {
+        application->setStyleSheet(application->styleSheet());
+        paletteUnderSheet() = palette;
+    }
 }
 
 void setAppButtonKind(QPushButton* button, AppButtonKind kind)

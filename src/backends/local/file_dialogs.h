@@ -20,7 +20,7 @@ struct SaveFileRequest {
     QList<FileTypeFilter> filters;
 };
 
-// No filters: every file can be chosen.
+// Every file can be chosen; the filters, when given, are offered first.
 struct OpenFileRequest {
     QList<FileTypeFilter> filters;
 };

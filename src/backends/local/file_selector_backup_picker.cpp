@@ -1,5 +1,11 @@
 #include "backends/local/file_selector_backup_picker.h"
 
+namespace {
+
+const QList<FileTypeFilter> backupFiles{FileTypeFilter{QStringLiteral("Zelbrin One"), {QStringLiteral("zelbrinbackup")}}};
+
+}  // namespace
+
 FileSelectorBackupPicker::FileSelectorBackupPicker(std::shared_ptr<FileDialogs> dialogs)
     : dialogs_(std::move(dialogs))
 {
@@ -7,11 +13,10 @@ FileSelectorBackupPicker::FileSelectorBackupPicker(std::shared_ptr<FileDialogs> 
 
 QFuture<std::optional<QString>> FileSelectorBackupPicker::pickSaveLocation(const QString& suggestedName)
 {
-    return dialogs_->saveFile(
-        {suggestedName, {FileTypeFilter{QStringLiteral("Zelbrin One"), {QStringLiteral("zelbrinbackup")}}}});
+    return dialogs_->saveFile({suggestedName, backupFiles});
 }
 
 QFuture<std::optional<QString>> FileSelectorBackupPicker::pickBackupFile()
 {
-    return dialogs_->openFile({});
+    return dialogs_->openFile({backupFiles});
 }

@@ -7,14 +7,67 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/field_lines.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
+namespace {
+
+// Under the style sheet Qt sizes the list without room for the scroll arrows it then shows, so the
+// last entry was cut. The popup grows to hold every entry whole, up to the screen's height.
+class WholeRowsComboBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        fitPopup();
+        // The arrows are shown or hidden once the popup has laid itself out.
+        QTimer::singleShot(0, this, [this] { fitPopup(); });
+    }
+
+private:
+    void fitPopup()
+    {
+        QAbstractItemView* list = view();
+        QWidget* popup = list->window();
+        if (popup == window() || !popup->isVisible()) {
+            return;
+        }
+        int rows = 0;
+        for (int row = 0; row < count(); ++row) {
+            rows += list->sizeHintForRow(row);
+        }
+        // While an entry is cut the scroll arrows stay and take their share; once all fit they go.
+        const int wanted = popup->height() - list->viewport()->height() + rows;
+        if (wanted <= popup->height()) {
+            return;
+        }
+        const QScreen* screen = popup->screen() != nullptr ? popup->screen() : QGuiApplication::primaryScreen();
+        const QRect room = screen->availableGeometry();
+        QRect geometry = popup->geometry();
+        geometry.setHeight(std::min(wanted, room.height()));
+        if (geometry.bottom() > room.bottom()) {
+            geometry.moveBottom(room.bottom());
+        }
+        if (geometry.top() < room.top()) {
+            geometry.moveTop(room.top());
+        }
+        popup->setGeometry(geometry);
+    }
+};
+
+}  // namespace
+
 AppChoiceField::AppChoiceField(std::optional<QString> label, QWidget* parent) : QWidget(parent)
 {
-    input_ = new QComboBox(this);
+    input_ = new WholeRowsComboBox(this);
     input_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const FieldLines lines = FieldLines::build(this, label, input_);
     label_ = lines.label;

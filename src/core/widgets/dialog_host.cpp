@@ -40,9 +40,13 @@ void OverlayDialog::paintFrame()
 class DialogBarrier final : public QWidget {
 public:
     DialogBarrier(QWidget* window, QWidget* dialog, DialogDismissal dismissal, std::function<void(std::any)> onClosed)
-        : QWidget(window), dialog_(dialog), dismissal_(dismissal), onClosed_(std::move(onClosed)),
-          previousFocus_(QApplication::focusWidget())
+        : QWidget(window), dialog_(dialog), dismissal_(dismissal), onClosed_(std::move(onClosed))
     {
+        // The opener and the places around it, nearest first: the focus goes back to the first still shown.
+        for (QWidget* place = QApplication::focusWidget(); place != nullptr && place != window;
+             place = place->parentWidget()) {
+            focusReturn_.append(place);
+        }
         setObjectName(QStringLiteral("dialogBarrier"));
         setFocusPolicy(Qt::NoFocus);
         dialog->setParent(this);
@@ -50,6 +54,7 @@ public:
             dialog_ = nullptr;
             finish({});
             hide();
+            giveFocusBack();
             deleteLater();
         });
         setGeometry(window->rect());
@@ -77,9 +82,7 @@ public:
     {
         finish(std::move(value));
         hide();
-        if (previousFocus_ != nullptr && previousFocus_->isVisible()) {
-            previousFocus_->setFocus(Qt::OtherFocusReason);
-        }
+        giveFocusBack();
         deleteLater();
     }
 
@@ -173,6 +176,18 @@ private:
         dialog_->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
     }
 
+    // Hiding the barrier passes the focus on along the window's chain, to the top menu; it goes back to
+    // the opener, or when that is gone, stays in the page that held it.
+    void giveFocusBack()
+    {
+        for (const QPointer<QWidget>& place : focusReturn_) {
+            if (place != nullptr && place->isVisible() && place->isEnabled()) {
+                place->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+
     void focusFirst()
     {
         QWidget* target = nullptr;
@@ -193,7 +208,7 @@ private:
     QWidget* dialog_;
     DialogDismissal dismissal_;
     std::function<void(std::any)> onClosed_;
-    QPointer<QWidget> previousFocus_;
+    QList<QPointer<QWidget>> focusReturn_;
 };
 
 namespace {

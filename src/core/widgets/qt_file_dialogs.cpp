@@ -1,5 +1,7 @@
 #include "core/widgets/qt_file_dialogs.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QPromise>
@@ -73,7 +75,9 @@ QFuture<std::optional<QString>> QtFileDialogs::openFile(const OpenFileRequest& r
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (!request.filters.isEmpty()) {
-        dialog->setNameFilters(nameFilters(request.filters));
+        // A file renamed without its extension can still be opened.
+        dialog->setNameFilters(nameFilters(request.filters)
+                               << AppLocalizations::of().fileDialogAllFiles() + QStringLiteral(" (*)"));
     }
     return run(dialog);
 }

@@ -24,7 +24,9 @@ TEST(FileSelectorBackupPicker, AsksTheRightDialogAndGivesItsAnswerUnchanged)
 
         EXPECT_EQ(awaitFuture(picker.pickBackupFile()), answer);
         ASSERT_EQ(dialogs->openRequests.size(), 1);
-        EXPECT_TRUE(dialogs->openRequests[0].filters.isEmpty());
+        // The backups' own type first; the dialog still lets any file be chosen.
+        EXPECT_EQ(dialogs->openRequests[0].filters,
+                  (QList<FileTypeFilter>{{QStringLiteral("Zelbrin One"), {QStringLiteral("zelbrinbackup")}}}));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -165,6 +166,62 @@ TEST(FormDialog, DialogsStackAndTheNewestTakesTheKeys)
     EXPECT_TRUE(pending(form)) << "Escape closed only the question on top";
     EXPECT_TRUE(shownChild<FormDialogFrame>(window.get())->isAncestorOf(QApplication::focusWidget()))
         << "the focus went back into the form";
+}
+
+// However a dialog ends, the focus goes back to what opened it, or stays in its page: never on to the
+// top menu, where the next Enter would navigate away.
+TEST(FormDialog, FocusGoesBackToTheOpenerOrStaysInThePage)
+{
+    struct Case {
+        const char* name;
+        bool openerStays;
+        std::function<void(QWidget* opener, FormDialogFrame* frame)> end;
+    };
+    const Case cases[] = {
+        {"saved", true, [](QWidget*, FormDialogFrame* frame) {
+             QTest::mouseClick(frame->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
+         }},
+        {"closed", true, [](QWidget*, FormDialogFrame* frame) { closeDialog(frame); }},
+        {"deleted", true, [](QWidget*, FormDialogFrame* frame) { delete frame; }},
+        {"opener rebuilt", false, [](QWidget* opener, FormDialogFrame* frame) {
+             delete opener;
+             closeDialog(frame);
+         }},
+        {"opener hidden", false, [](QWidget* opener, FormDialogFrame* frame) {
+             opener->hide();
+             delete frame;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = shownWindow();
+        auto* layout = new QVBoxLayout(window.get());
+        auto* menu = new QPushButton(QStringLiteral("Pulpit"), window.get());
+        layout->addWidget(menu);
+        auto* page = new QWidget(window.get());
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(new QLineEdit(page));
+        auto* opener = new QPushButton(QStringLiteral("Nowy klient"), page);
+        pageLayout->addWidget(opener);
+        layout->addWidget(page);
+        QApplication::processEvents();
+        opener->setFocus();
+        ASSERT_TRUE(opener->hasFocus());
+        QPointer<QPushButton> kept = opener;
+        auto result = showFormDialog<QString>(window.get(), [] { return nameForm(); });
+        auto* frame = shownChild<FormDialogFrame>(window.get());
+        ASSERT_NE(frame, nullptr);
+        c.end(opener, frame);
+        waitUntil([&] { return result.isFinished(); }, 1000);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        if (c.openerStays) {
+            EXPECT_EQ(focus, kept.data());
+        } else {
+            EXPECT_TRUE(focus == page || page->isAncestorOf(focus));
+        }
+        EXPECT_NE(focus, menu);
+    }
 }
 
 struct DismissCase {

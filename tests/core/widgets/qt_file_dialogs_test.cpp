@@ -43,6 +43,22 @@ TEST(QtFileDialogs, TheSaveDialogOffersTheNameAndFilterAndGivesTheChosenPath)
     EXPECT_EQ(awaitFuture(chosen), dir.filePath(QStringLiteral("kopia.zelbrinbackup")));
 }
 
+// The given types come first and chosen; any other file can still be picked.
+TEST(QtFileDialogs, TheOpenDialogOffersTheGivenTypeFirstThenEveryFile)
+{
+    QtFileDialogs dialogs;
+    QFuture<std::optional<QString>> chosen =
+        dialogs.openFile({{{QStringLiteral("Zelbrin One"), {QStringLiteral("zelbrinbackup")}}}});
+    QFileDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(),
+        (QStringList{QStringLiteral("Zelbrin One (*.zelbrinbackup)"), QStringLiteral("Wszystkie pliki (*)")}));
+    EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Zelbrin One (*.zelbrinbackup)"));
+    dialog->reject();
+    EXPECT_EQ(awaitFuture(chosen), std::nullopt);
+    waitUntil([] { return QApplication::topLevelWidgets().isEmpty(); }, 500);
+}
+
 TEST(QtFileDialogs, CancellingOrLosingTheDialogGivesNone)
 {
     QtFileDialogs dialogs;

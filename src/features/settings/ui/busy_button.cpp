@@ -53,7 +53,20 @@ QSize BusyButton::sizeHint() const
 
 void BusyButton::refresh()
 {
+    // Disabled with the focus, the button would pass it on along the chain, often to the top menu;
+    // its page holds it meanwhile and gives it back once the work ends.
+    QWidget* page = parentWidget();
+    if (busy_ && hasFocus() && page != nullptr) {
+        page->setFocus(Qt::OtherFocusReason);
+        focusHeldBy_ = page;
+    }
     setEnabled(!busy_);
+    if (!busy_ && focusHeldBy_ != nullptr) {
+        if (focusHeldBy_->hasFocus() && isVisible()) {
+            setFocus(Qt::OtherFocusReason);
+        }
+        focusHeldBy_ = nullptr;
+    }
     if (place_ == SpinnerPlace::label) {
         setText(busy_ ? QString() : label_);
         setIcon(busy_ ? QIcon() : icon_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 
 class BusyIndicator;
@@ -35,4 +36,5 @@ private:
     QString label_;
     QIcon icon_;
     bool busy_ = false;
+    QPointer<QWidget> focusHeldBy_;
 };
