@@ -311,7 +311,7 @@ void BranchNavigator::append(const PageSpec& page)
 {
     QWidget* widget = page.route->builder(page.state);
     addWidget(widget);
-    entries_.push_back(Entry{page.key, page.location, widget});
+    entries_.push_back(Entry{page.key, page.location, widget, {}});
 }
 
 // --- NavigationShell ---

@@ -47,7 +47,7 @@ QCoro::Task<> printTask(std::shared_ptr<PrintDialogs> dialogs, OrderPrint print,
     co_await printing;
 }
 
-bool isQuotaError(int error)
+bool isQuotaError([[maybe_unused]] int error)
 {
 #ifdef EDQUOT
     return error == EDQUOT;
