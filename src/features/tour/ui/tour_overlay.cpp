@@ -26,7 +26,13 @@ TourOverlay::TourOverlay(QWidget* host) : QWidget(host), host_(host)
     setObjectName(QStringLiteral("tourOverlay"));
     setFocusPolicy(Qt::NoFocus);
     hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) { keepFocusInCard(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget* /*old*/, QWidget* now) { keepFocusInCard(now); });
+}
+
+TourOverlay::~TourOverlay()
+{
+    disconnect(focusWatch_);
 }
 
 void TourOverlay::highlight(const TourStatePtr& state, QWidget* target, std::function<QWidget*()> find,

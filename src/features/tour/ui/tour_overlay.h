@@ -18,6 +18,7 @@ class TourOverlay final : public QWidget {
     Q_OBJECT
 public:
     explicit TourOverlay(QWidget* host);
+    ~TourOverlay() override;
 
     // Shows the state's card over the target; `find` gives the step's visible target again
     // when this one goes (a menu rebuilt at another width), or null.
@@ -46,6 +47,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Ended before the card is deleted: deleting a focused child moves the focus and would
+    // call back into an overlay that is half destroyed.
+    QMetaObject::Connection focusWatch_;
     void follow(QWidget* target);
     void unfollow();
     void relayoutSoon();
