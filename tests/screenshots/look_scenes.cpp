@@ -1,10 +1,11 @@
-// Scenes of the logo, the branded page and the start-up error page.
+// Scenes of the logo, the branded page, the start-up error page and the scroll bars.
 #include "screenshots/screenshot_scenes.h"
 
 #include "app/branded_page.h"
 #include "app/logo.h"
 #include "app/theme/app_palette.h"
 #include "app/theme/app_theme.h"
+#include "core/widgets/app_panel.h"
 #include "core/widgets/app_segmented.h"
 #include "features/setup/ui/startup_error_page.h"
 #include "features/setup/ui/startup_opening_page.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -137,6 +140,32 @@ QWidget* placeholderContent()
     return box;
 }
 
+// A page that scrolls beside a panel whose text field scrolls both ways: the bars on the page's
+// colour and on a surface.
+QWidget* scrollBarsPage()
+{
+    auto* page = new QWidget();
+    page->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(page);
+    auto* area = new QScrollArea(page);
+    auto* column = new QWidget();
+    auto* lines = new QVBoxLayout(column);
+    for (int i = 1; i <= 40; ++i) {
+        lines->addWidget(new QLabel(QStringLiteral("Wiersz %1").arg(i), column));
+    }
+    area->setWidget(column);
+    row->addWidget(area, 1);
+    auto* text = new QPlainTextEdit();
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString body;
+    for (int i = 1; i <= 60; ++i) {
+        body += QStringLiteral("Linia %1 z tekstem dłuższym niż pole, więc przewija się także w bok\n").arg(i);
+    }
+    text->setPlainText(body);
+    row->addWidget(new AppPanel(text), 1);
+    return page;
+}
+
 const QString longPath = QStringLiteral(
     "/home/warsztat/.local/share/Zelbrin/Zelbrin One/workspaces/0192f3a4-5b6c-7d8e-9fa0-b1c2d3e4f5a6/data.sqlite");
 
@@ -166,6 +195,8 @@ const bool registered = registerScreenshotScenes({
         .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}},
     {.name = QStringLiteral("startup_opening_page_narrow"), .size = {420, 720},
         .build = [](const ScreenshotContext&) { return new StartupOpeningPage(); }},
+    {.name = QStringLiteral("scroll_bars"), .size = {640, 320},
+        .build = [](const ScreenshotContext&) { return scrollBarsPage(); }},
 });
 
 } // namespace

@@ -164,6 +164,15 @@ QToolTip { background: @text; color: @surface; border: none; border-radius: 2px;
 QProgressBar { border: none; background: @barTrack; border-radius: 2px; text-align: center; max-height: 4px; }
 QProgressBar::chunk { background: @accentText; border-radius: 2px; }
 
+QScrollBar:vertical { background: transparent; border: none; width: 12px; margin: 0px; }
+QScrollBar:horizontal { background: transparent; border: none; height: 12px; margin: 0px; }
+QScrollBar::handle { background: @border; border-radius: 2px; margin: 2px; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: @mutedText; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: transparent; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+
 QScrollArea { border: none; background: transparent; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 )");

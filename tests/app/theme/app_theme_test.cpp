@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -94,6 +96,38 @@ TEST(AppTheme, FocusedFieldDrawsATwoPixelBorderInside)
         EXPECT_EQ(image.pixelColor(1, y).rgb(), c.expected.rgb()) << c.invalid;
         EXPECT_EQ(image.pixelColor(2, y).rgb(), palette.inputFill.rgb()) << c.invalid;
     }
+}
+
+// A scroll bar shows the theme's colours: its track is the page behind it, its handle the outline colour.
+TEST(AppTheme, ScrollBarsTakeTheThemesColours)
+{
+    for (AppThemeName theme : allThemes) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        applyAppTheme(theme);
+        const AppPalette& palette = appPaletteFor(theme);
+        QWidget window;
+        window.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        auto* content = new QWidget;
+        content->setMinimumSize(200, 2000);
+        area->setWidget(content);
+        layout->addWidget(area);
+        window.resize(320, 300);
+        window.show();
+        QApplication::processEvents();
+        QScrollBar* bar = area->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        const QImage image = window.grab().toImage();
+        const QRect onWindow(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+        const int middle = onWindow.center().x();
+        // The handle is at the top (the view shows the start); the track below it.
+        const QColor handle = image.pixelColor(middle, onWindow.top() + 12);
+        const QColor track = image.pixelColor(middle, onWindow.bottom() - 12);
+        EXPECT_EQ(handle.name().toStdString(), palette.border.name().toStdString());
+        EXPECT_EQ(track.name().toStdString(), palette.pageBackground.name().toStdString());
+    }
+    applyAppTheme(AppThemeName::graphite);
 }
 
 } // namespace
