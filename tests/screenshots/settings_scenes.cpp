@@ -1,4 +1,4 @@
-// Scenes of the settings page: every tab at two widths, the about tab with a newer version
+// Scenes of the settings page: every tab at three widths, the about tab with a newer version
 // found, and the update banner above a section.
 #include "screenshots/screenshot_scenes.h"
 
@@ -50,7 +50,7 @@ std::vector<ScreenshotScene> settingsScenes()
                                                      {SettingsTab::backup, "backup"},
                                                      {SettingsTab::about, "about"}};
     for (const auto& [tab, name] : tabs) {
-        for (const int width : {1000, 700}) {
+        for (const int width : {1000, 700, 600}) {
             ScreenshotScene scene{.name = QStringLiteral("settings_%1_%2").arg(QString::fromLatin1(name)).arg(width),
                                   .size = {width, 760},
                                   .build = [tab = tab](const ScreenshotContext&) -> QWidget* {

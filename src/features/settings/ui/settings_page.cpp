@@ -4,6 +4,7 @@
 #include "app/theme/app_palette.h"
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
+#include "core/widgets/flow_layout.h"
 #include "features/backup/ui/backup_section.h"
 #include "features/settings/ui/application_tab.h"
 #include "features/settings/ui/company_tab.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextLayout>
 
@@ -165,9 +165,12 @@ void SettingsTabItem::paintEvent(QPaintEvent* /*event*/)
     const QRect area = rect();
     painter.fillRect(area, isChecked() ? palette.text : palette.surface);
     painter.setPen(palette.divider);
-    painter.drawLine(area.bottomLeft(), area.bottomRight());
     if (horizontal_) {
-        painter.drawLine(area.topRight(), area.bottomRight());
+        // Neighbours overlap by a pixel in the wrapping rows, so each draws its whole outline.
+        painter.setPen(palette.border);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    } else {
+        painter.drawLine(area.bottomLeft(), area.bottomRight());
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette.accent, 2));
@@ -205,20 +208,16 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
 
     list_ = new QWidget();
     list_->setObjectName(QStringLiteral("settingsTabList"));
-    listLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, list_);
-    listLayout_->setContentsMargins(1, 1, 1, 1);
-    listLayout_->setSpacing(0);
     for (const SettingsTab tab : allTabs) {
-        auto* item = new SettingsTabItem(tab);
+        auto* item = new SettingsTabItem(tab, list_);
         items_ << item;
         connect(item, &QAbstractButton::clicked, this, [this, tab] { container_.read(settingsTabProvider).setState(tab); });
         if (const auto step = tourStepOf(tab)) {
-            listLayout_->addWidget(new TourStep(*step, item));
+            listEntries_ << new TourStep(*step, item, list_);
         } else {
-            listLayout_->addWidget(item);
+            listEntries_ << item;
         }
     }
-    list_->setStyleSheet(QStringLiteral("#settingsTabList { border: 1px solid palette(mid); }"));
     listHolder_ = new QWidget(body_);
     holderLayout_ = new QHBoxLayout(listHolder_);
     holderLayout_->setSpacing(0);
@@ -286,39 +285,66 @@ void SettingsPage::retranslate()
     list_->adjustSize();
 }
 
+void SettingsPage::arrangeList(bool vertical)
+{
+    if (listArranged_ && vertical == vertical_) {
+        return;
+    }
+    listArranged_ = true;
+    vertical_ = vertical;
+    // Deleting a layout leaves its widgets to their parent.
+    delete list_->layout();
+    if (vertical) {
+        auto* column = new QVBoxLayout(list_);
+        column->setContentsMargins(1, 1, 1, 1);
+        column->setSpacing(0);
+        for (QWidget* entry : listEntries_) {
+            column->addWidget(entry);
+        }
+        list_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        list_->setStyleSheet(QStringLiteral("#settingsTabList { border: 1px solid palette(mid); }"));
+    } else {
+        // Items that do not fit beside each other go on to the next row, sharing their outlines.
+        auto* rows = new FlowLayout(list_, -1, -1);
+        for (QWidget* entry : listEntries_) {
+            rows->addWidget(entry);
+        }
+        list_->setStyleSheet(QString());
+    }
+    for (SettingsTabItem* item : items_) {
+        item->setHorizontal(!vertical);
+    }
+}
+
 void SettingsPage::layOut(int bodyWidth)
 {
-    vertical_ = bodyWidth >= verticalListFrom;
+    arrangeList(bodyWidth >= verticalListFrom);
     bodyLayout_->setDirection(vertical_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    listLayout_->setDirection(vertical_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    for (SettingsTabItem* item : items_) {
-        item->setHorizontal(!vertical_);
-    }
-    list_->adjustSize();
-    const QSize listSize = list_->sizeHint();
+    listArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listArea_->setWidgetResizable(true);
     if (vertical_) {
+        list_->adjustSize();
         holderLayout_->setContentsMargins(listInset, 0, 0, 0);
-        listArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         listArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        listArea_->setWidgetResizable(true);
+        listArea_->setMinimumWidth(0);
+        listArea_->setMaximumWidth(QWIDGETSIZE_MAX);
         listArea_->setFixedWidth(verticalListWidth);
-        listArea_->setFixedHeight(listSize.height());
+        listArea_->setFixedHeight(list_->sizeHint().height());
         holderLayout_->setAlignment(listArea_, Qt::AlignTop | Qt::AlignLeft);
         bodyLayout_->setAlignment(listHolder_, Qt::AlignTop);
     } else {
         holderLayout_->setContentsMargins(listInset, 0, listInset, 12);
-        listArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         listArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        listArea_->setWidgetResizable(false);
+        // As wide as the items in one row, or the body's width when they wrap.
+        const int room = std::max(1, bodyWidth - 2 * listInset);
+        const int width = std::min(room, list_->layout()->sizeHint().width());
+        // Only a maximum: a fixed width would hold the page at least this wide when it narrows.
         listArea_->setMinimumWidth(0);
-        listArea_->setMaximumWidth(listSize.width());
-        // The strip scrolls sideways when its items are wider than the body.
-        const bool scrolls = listSize.width() > bodyWidth - 2 * listInset;
-        const int scrollBar = scrolls ? listArea_->horizontalScrollBar()->sizeHint().height() : 0;
-        listArea_->setFixedHeight(listSize.height() + scrollBar);
-        holderLayout_->setAlignment(listArea_, Qt::AlignLeft);
+        listArea_->setMaximumWidth(width);
+        listArea_->setFixedHeight(list_->layout()->heightForWidth(width));
+        // Aligned only vertically, the area takes its maximum width, placed at the start.
+        holderLayout_->setAlignment(listArea_, Qt::AlignTop);
         bodyLayout_->setAlignment(listHolder_, Qt::Alignment());
-        revealSelected();
     }
 }
 

@@ -37,7 +37,7 @@ private:
 };
 
 // The settings: the five tabs, all built at once and kept alive, with their list beside the
-// shown one from 820 px of body width and above it, scrolling sideways, below that.
+// shown one from 820 px of body width and above it, wrapping onto further rows, below that.
 class SettingsPage final : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +59,7 @@ private:
     void showTab(SettingsTab tab);
     void layOut(int bodyWidth);
     void revealSelected();
+    void arrangeList(bool vertical);
 
     Container& container_;
     AppPageBar* bar_;
@@ -68,8 +69,10 @@ private:
     QHBoxLayout* holderLayout_;
     QScrollArea* listArea_;
     QWidget* list_;
-    QBoxLayout* listLayout_;
+    // Each item, or the tour marker around it, in the list's order.
+    QList<QWidget*> listEntries_;
     QList<SettingsTabItem*> items_;
     QStackedWidget* stack_;
     bool vertical_ = true;
+    bool listArranged_ = false;
 };

@@ -14,12 +14,16 @@
 #include "features/settings/ui/busy_button.h"
 #include "features/settings/ui/company_tab.h"
 #include "features/settings/ui/documents_tab.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
 #include "support/frame_fakes.h"
 #include "support/wait.h"
 #include "support/workspace_fixture.h"
 
 #include <QComboBox>
 #include <QPromise>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -302,13 +306,15 @@ TEST_F(SettingsPageTest, AFailedSaveKeepsTheTypedTextAndShowsTheBanner)
 
 TEST_F(SettingsPageTest, TheListStandsBesideTheTabsFrom820AndAboveThemBelow)
 {
+    // Above the tabs the items stand in one row while they fit, else wrap onto further rows.
+    enum class Arrangement { column, row, rows };
     const auto page = newPage();
-    for (const auto& [width, vertical] : {std::pair{820, true}, std::pair{819, false}, std::pair{1200, true},
-                                          std::pair{400, false}}) {
+    for (const auto& [width, arrangement] : {std::pair{820, Arrangement::column}, std::pair{819, Arrangement::row},
+                                             std::pair{1200, Arrangement::column}, std::pair{400, Arrangement::rows}}) {
         SCOPED_TRACE(width);
         page->resize(width, 700);
         QCoreApplication::processEvents();
-        EXPECT_EQ(page->isListVertical(), vertical);
+        EXPECT_EQ(page->isListVertical(), arrangement == Arrangement::column);
         auto* about = page->findChild<SettingsTabItem*>(QStringLiteral("settings-tab-about"));
         ASSERT_NE(about, nullptr);
         EXPECT_TRUE(about->isVisibleTo(page.get()));
@@ -316,15 +322,55 @@ TEST_F(SettingsPageTest, TheListStandsBesideTheTabsFrom820AndAboveThemBelow)
         const QPoint aboutAt = about->mapTo(page.get(), QPoint(0, 0));
         const QPoint companyAt =
             page->findChild<SettingsTabItem*>(QStringLiteral("settings-tab-company"))->mapTo(page.get(), QPoint(0, 0));
-        if (vertical) {
+        switch (arrangement) {
+        case Arrangement::column:
             EXPECT_GT(aboutAt.y(), companyAt.y());
             EXPECT_EQ(aboutAt.x(), companyAt.x());
-        } else {
+            break;
+        case Arrangement::row:
             EXPECT_GT(aboutAt.x(), companyAt.x());
             EXPECT_EQ(aboutAt.y(), companyAt.y());
+            break;
+        case Arrangement::rows:
+            EXPECT_GT(aboutAt.y(), companyAt.y());
+            break;
         }
         EXPECT_GE(company.height(), 46);
     }
+}
+
+// Where the list stands above the tabs, every tab shows its whole label in one line, within
+// the page and without a scroll bar, in every language.
+TEST_F(SettingsPageTest, TheListAboveTheTabsShowsEveryLabelWholeWithoutScrolling)
+{
+    const auto page = newPage();
+    // The language changes at each width without a resize, as the application tab changes it.
+    for (const int width : {600, 500, 400}) {
+        page->resize(width, 700);
+        for (const QString& language : supportedAppLocales()) {
+            SCOPED_TRACE(language.toStdString() + " " + std::to_string(width));
+            applyAppLocalizations(lookupAppLocalizations(language));
+            // The relabelled items' markers follow them a turn of the loop later.
+            for (int turn = 0; turn < 3; ++turn) {
+                QCoreApplication::processEvents();
+            }
+            ASSERT_FALSE(page->isListVertical());
+            auto* area = page->findChild<QScrollArea*>(QStringLiteral("settingsTabListArea"));
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+            const QList<SettingsTabItem*> items = page->findChildren<SettingsTabItem*>();
+            ASSERT_EQ(items.size(), 5);
+            for (SettingsTabItem* item : items) {
+                SCOPED_TRACE(item->text().toStdString());
+                const QRect shown(item->mapTo(area->viewport(), QPoint(0, 0)), item->size());
+                EXPECT_TRUE(area->viewport()->rect().contains(shown));
+                EXPECT_LE(item->mapTo(page.get(), QPoint(item->width(), 0)).x(), width);
+                EXPECT_GE(item->width(), QFontMetrics(item->font()).horizontalAdvance(item->text()) + 2 * 13);
+            }
+        }
+    }
+    applyAppLocalizations(lookupAppLocalizations(u"pl"));
 }
 
 TEST_F(SettingsPageTest, TabsKeepTypedTextAndFollowTheSelectedTabFromOutside)
