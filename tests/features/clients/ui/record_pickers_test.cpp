@@ -1,10 +1,12 @@
 #include "features/clients/ui/client_form_dialog.h"
 #include "features/clients/ui/client_picker_dialog.h"
+#include "features/service_packages/ui/service_package_picker_dialog.h"
 #include "features/vehicles/ui/vehicle_picker_dialog.h"
 
 #include "features/links/ui/linked_items_section.h"
 #include "features/links/ui/record_ui_fixture.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -40,6 +42,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientPickerModes,
     testing::Values(PickerModeCase{"Draft", FormSaveMode::draft, 0, 0},
         PickerModeCase{"Persist", FormSaveMode::persist, 1, 1}),
     [](const testing::TestParamInfo<PickerModeCase>& info) { return std::string(info.param.name); });
+
+// Every dialog dims the window behind it alike, the pickers with their own lists too.
+TEST_F(RecordPickersTest, PickersDimTheWindowBehindThemAsFormsDo)
+{
+    const auto cornerColour = [this] {
+        QApplication::processEvents();
+        const QImage image = window->grab().toImage();
+        return image.pixelColor(4, image.height() - 4).name().toStdString();
+    };
+    const std::string undimmed = cornerColour();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"client form", [this] { static_cast<void>(showClientFormDialog(window.get(), context, std::nullopt)); }},
+        {"client picker", [this] { static_cast<void>(showClientPicker(window.get(), context)); }},
+        {"vehicle picker", [this] { static_cast<void>(showVehiclePicker(window.get(), context)); }},
+        {"package picker", [this] { static_cast<void>(showServicePackagePicker(window.get(), context)); }},
+    };
+    std::string dimmed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_NE(top(), nullptr);
+        const std::string shown = cornerColour();
+        EXPECT_NE(shown, undimmed);
+        if (dimmed.empty()) {
+            dimmed = shown;
+        }
+        EXPECT_EQ(shown, dimmed);
+        delete top();
+        QApplication::processEvents();
+        ASSERT_EQ(top(), nullptr);
+    }
+}
 
 TEST_F(RecordPickersTest, CancelledFormLeavesThePickerOpen)
 {
