@@ -67,17 +67,6 @@ ZELBRIN_TEXT(SetupTexts, wizardSettingsNote,
     "Проверьте, как должна работать программа. Всё это можно потом изменить в настройках.",
     "Перевірте, як має працювати програма. Усе це можна потім змінити в налаштуваннях.")
 ZELBRIN_TEXT(SetupTexts, wizardRulesSection, "Zasady pracy", "Правила работы", "Правила роботи")
-ZELBRIN_TEXT(SetupTexts, wizardShowStatuses, "Pokazuj statusy zamówień", "Показывать статусы заказов",
-    "Показувати статуси замовлень")
-ZELBRIN_TEXT(SetupTexts, wizardShowStatusesNote,
-    "Oczekuje, W trakcie, Gotowe. Gdy wyłączone, zamówienie jest tylko otwarte albo zamknięte.",
-    "Ожидает, В работе, Готов. Если выключено, заказ только открыт или закрыт.",
-    "Очікує, В роботі, Готово. Якщо вимкнено, замовлення лише відкрите або закрите.")
-ZELBRIN_TEXT(SetupTexts, wizardReportAmounts, "Kwoty w raportach", "Суммы в отчётах", "Суми у звітах")
-ZELBRIN_TEXT(SetupTexts, wizardAmountsNet, "Bez VAT (netto)", "Без НДС (нетто)", "Без ПДВ (нетто)")
-ZELBRIN_TEXT(SetupTexts, wizardAmountsGross, "Z VAT (brutto)", "С НДС (брутто)", "З ПДВ (брутто)")
-ZELBRIN_TEXT(SetupTexts, wizardAmountsNote, "Dotyczy też „Zarobek na częściach” w zamówieniu.",
-    "Действует и на «Заработано на запчастях» в заказе.", "Діє і на «Зароблено на запчастинах» у замовленні.")
 ZELBRIN_TEXT(SetupTexts, wizardBackupSection, "Kopia zapasowa", "Резервная копия", "Резервна копія")
 ZELBRIN_TEXT(SetupTexts, wizardRemind, "Przypominaj o tworzeniu kopii zapasowej",
     "Напоминать о создании резервной копии", "Нагадувати про створення резервної копії")

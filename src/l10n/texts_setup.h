@@ -40,12 +40,6 @@ public:
     [[nodiscard]] QString wizardSettingsTitle() const;
     [[nodiscard]] QString wizardSettingsNote() const;
     [[nodiscard]] QString wizardRulesSection() const;
-    [[nodiscard]] QString wizardShowStatuses() const;
-    [[nodiscard]] QString wizardShowStatusesNote() const;
-    [[nodiscard]] QString wizardReportAmounts() const;
-    [[nodiscard]] QString wizardAmountsNet() const;
-    [[nodiscard]] QString wizardAmountsGross() const;
-    [[nodiscard]] QString wizardAmountsNote() const;
     [[nodiscard]] QString wizardBackupSection() const;
     [[nodiscard]] QString wizardRemind() const;
     [[nodiscard]] QString wizardRemindNote() const;

@@ -14,6 +14,7 @@
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "features/settings/ui/language_names.h"
 #include "features/settings/ui/switch_line.h"
+#include "features/settings/ui/work_rule_fields.h"
 #include "l10n/app_localizations.h"
 
 #include <QComboBox>
@@ -36,12 +37,6 @@ AppChoiceField* choiceField(const char* name, QWidget* parent)
     field->input()->setObjectName(QString::fromLatin1(name));
     field->setMaximumWidth(320);
     return field;
-}
-
-AppLabel* fieldLabel(QWidget* parent)
-{
-    auto* label = new AppLabel(QString(), appFont(12, 500), &AppPalette::mutedText, parent);
-    return label;
 }
 
 ErrorBanner* hiddenBanner(const char* name, QWidget* parent)
@@ -249,27 +244,8 @@ public:
         failedRow->addWidget(retry_, 0, Qt::AlignVCenter);
         column->addWidget(loadFailed_);
 
-        statuses_ = new SwitchLine(this);
-        statuses_->setObjectName(QStringLiteral("showOrderStatusesLine"));
-        column->addWidget(statuses_);
-
-        amounts_ = new QWidget(this);
-        amounts_->setObjectName(QStringLiteral("reportAmounts"));
-        auto* amountsColumn = new QVBoxLayout(amounts_);
-        amountsColumn->setContentsMargins(0, 16, 0, 0);
-        amountsColumn->setSpacing(0);
-        amountsLabel_ = fieldLabel(amounts_);
-        amountsColumn->addWidget(amountsLabel_);
-        amountsColumn->addSpacing(8);
-        basis_ = new AppSegmented<AmountBasis>({}, std::nullopt, [this](const AmountBasis& basis) { chooseBasis(basis); },
-                                               amounts_);
-        basis_->setObjectName(QStringLiteral("reportAmountsChoice"));
-        amountsColumn->addWidget(basis_, 0, Qt::AlignLeft);
-        amountsColumn->addSpacing(4);
-        amountsNote_ = new AppLabel(QString(), appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, amounts_);
-        amountsNote_->setWordWrap(true);
-        amountsColumn->addWidget(amountsNote_);
-        column->addWidget(amounts_);
+        rules_ = new WorkRuleFields(this);
+        column->addWidget(rules_);
 
         saveBanner_ = hiddenBanner("workRuleSaveError", this);
         column->addSpacing(0);
@@ -279,7 +255,8 @@ public:
         connect(&settings, &AsyncNotifierSignals::changed, this, &WorkRulesSection::refresh);
         connect(retry_, &QPushButton::clicked, this,
                 [this] { container_.read(workspaceSettingsProvider).invalidate(); });
-        connect(statuses_, &SwitchLine::clicked, this, [this](bool on) {
+        connect(rules_, &WorkRuleFields::amountsChosen, this, &WorkRulesSection::chooseBasis);
+        connect(rules_, &WorkRuleFields::statusesClicked, this, [this](bool on) {
             if (const auto current = container_.read(workspaceSettingsProvider).state().value) {
                 save(current->copyWith(on));
             } else {
@@ -306,11 +283,6 @@ private:
         heading_->setText(texts.workRulesHeading());
         loadBanner_->setMessage(texts.workRulesLoadFailed());
         retry_->setText(texts.listRetry());
-        statuses_->setTexts(texts.showOrderStatuses(), texts.showOrderStatusesSubtitle());
-        amountsLabel_->setText(texts.reportAmountsLabel());
-        basis_->setOptions({{AmountBasis::net, texts.reportAmountsNet()}, {AmountBasis::gross, texts.reportAmountsGross()}},
-                           basis_->selected());
-        amountsNote_->setText(texts.reportAmountsNote());
         saveBanner_->setMessage(texts.workRuleSaveFailed());
     }
 
@@ -320,11 +292,12 @@ private:
         const std::optional<WorkspaceSettings>& settings = state.value;
         const bool failed = !settings && !state.isLoading && state.hasError();
         loadFailed_->setVisible(failed);
-        statuses_->setVisible(!failed);
-        statuses_->setEnabled(settings.has_value());
-        statuses_->setChecked(settings ? settings->showOrderStatuses : false);
-        amounts_->setVisible(!failed && settings.has_value());
-        basis_->setSelected(settings ? std::optional(settings->reportAmounts) : std::nullopt);
+        SwitchLine* statuses = rules_->statusesLine();
+        statuses->setVisible(!failed);
+        statuses->setEnabled(settings.has_value());
+        statuses->setChecked(settings ? settings->showOrderStatuses : false);
+        rules_->amountsBlock()->setVisible(!failed && settings.has_value());
+        rules_->amountsChoice()->setSelected(settings ? std::optional(settings->reportAmounts) : std::nullopt);
     }
 
     void chooseBasis(AmountBasis basis)
@@ -346,11 +319,7 @@ private:
     QWidget* loadFailed_;
     ErrorBanner* loadBanner_;
     QPushButton* retry_;
-    SwitchLine* statuses_;
-    QWidget* amounts_;
-    AppLabel* amountsLabel_;
-    AppSegmented<AmountBasis>* basis_;
-    AppLabel* amountsNote_;
+    WorkRuleFields* rules_;
 };
 
 }  // namespace

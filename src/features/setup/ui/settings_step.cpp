@@ -9,6 +9,7 @@
 #include "core/widgets/error_banner.h"
 #include "features/backup/domain/backup_reminder_notifier.h"
 #include "features/settings/ui/switch_line.h"
+#include "features/settings/ui/work_rule_fields.h"
 #include "features/updates/domain/update_notifier.h"
 #include "l10n/app_localizations.h"
 
@@ -65,22 +66,8 @@ SettingsStep::SettingsStep(Container& container, WorkspaceProfile draft, QWidget
     rulesSection_ = text("wizardRulesSection", sectionFont, &AppPalette::text, this);
     column->addWidget(rulesSection_);
     column->addSpacing(8);
-    statuses_ = new SwitchLine(this);
-    statuses_->setObjectName(QStringLiteral("wizardShowStatuses"));
-    column->addWidget(statuses_);
-    column->addSpacing(16);
-    amountsLabel_ = text("wizardReportAmounts", appFont(12, 500), &AppPalette::mutedText, this);
-    column->addWidget(amountsLabel_);
-    column->addSpacing(6);
-    amounts_ = new AppSegmented<AmountBasis>({}, choices_.rules.reportAmounts, [this](const AmountBasis& basis) {
-        choices_.rules = choices_.rules.copyWith(std::nullopt, basis);
-        refresh();
-    }, this);
-    amounts_->setObjectName(QStringLiteral("wizardAmounts"));
-    column->addWidget(amounts_, 0, Qt::AlignLeft);
-    column->addSpacing(6);
-    amountsNote_ = text("wizardAmountsNote", appTextFont(AppTextRole::bodySmall), &AppPalette::mutedText, this);
-    column->addWidget(amountsNote_);
+    rules_ = new WorkRuleFields(this);
+    column->addWidget(rules_);
     column->addSpacing(24);
 
     backupSection_ = text("wizardBackupSection", sectionFont, &AppPalette::text, this);
@@ -114,8 +101,12 @@ SettingsStep::SettingsStep(Container& container, WorkspaceProfile draft, QWidget
     errorRow_->hide();
     column->addWidget(errorRow_);
 
-    connect(statuses_, &SwitchLine::clicked, this, [this](bool on) {
+    connect(rules_, &WorkRuleFields::statusesClicked, this, [this](bool on) {
         choices_.rules = choices_.rules.copyWith(on);
+        refresh();
+    });
+    connect(rules_, &WorkRuleFields::amountsChosen, this, [this](AmountBasis basis) {
+        choices_.rules = choices_.rules.copyWith(std::nullopt, basis);
         refresh();
     });
     connect(reminder_, &QCheckBox::clicked, this, [this](bool on) {
@@ -135,11 +126,6 @@ void SettingsStep::retranslate()
     title_->setText(texts.wizardSettingsTitle());
     note_->setText(texts.wizardSettingsNote());
     rulesSection_->setText(texts.wizardRulesSection());
-    statuses_->setTexts(texts.wizardShowStatuses(), texts.wizardShowStatusesNote());
-    amountsLabel_->setText(texts.wizardReportAmounts());
-    amounts_->setOptions({{AmountBasis::net, texts.wizardAmountsNet()}, {AmountBasis::gross, texts.wizardAmountsGross()}},
-                         choices_.rules.reportAmounts);
-    amountsNote_->setText(texts.wizardAmountsNote());
     backupSection_->setText(texts.wizardBackupSection());
     reminder_->setText(texts.wizardRemind());
     reminderNote_->setText(texts.wizardRemindNote());
@@ -158,13 +144,12 @@ void SettingsStep::retranslate()
 
 void SettingsStep::refresh()
 {
-    statuses_->setChecked(choices_.rules.showOrderStatuses);
-    amounts_->setSelected(choices_.rules.reportAmounts);
+    rules_->statusesLine()->setChecked(choices_.rules.showOrderStatuses);
+    rules_->amountsChoice()->setSelected(choices_.rules.reportAmounts);
     reminder_->setChecked(choices_.reminderEnabled);
     schedule_->setCurrentValue(int(choices_.schedule));
     autoCheck_->setChecked(choices_.autoCheck);
-    statuses_->setEnabled(!busy_);
-    amounts_->setEnabled(!busy_);
+    rules_->setEnabled(!busy_);
     reminder_->setEnabled(!busy_);
     schedule_->setEnabled(!busy_ && choices_.reminderEnabled);
     autoCheck_->setEnabled(!busy_);
@@ -220,4 +205,14 @@ void SettingsStep::changeEvent(QEvent* event)
         retranslate();
     }
     QWidget::changeEvent(event);
+}
+
+SwitchLine* SettingsStep::statusesLine() const
+{
+    return rules_->statusesLine();
+}
+
+AppSegmented<AmountBasis>* SettingsStep::amounts() const
+{
+    return rules_->amountsChoice();
 }

@@ -15,6 +15,7 @@ class Container;
 class ErrorBanner;
 class QCheckBox;
 class SwitchLine;
+class WorkRuleFields;
 
 // The wizard's settings step: the first work rules, the backup reminder and the update
 // check. "Create" makes the workspace with the draft and then stores these choices. Every
@@ -30,8 +31,8 @@ public:
     QCoro::Task<> create();
 
     // For tests and the screenshots.
-    [[nodiscard]] SwitchLine* statusesLine() const { return statuses_; }
-    [[nodiscard]] AppSegmented<AmountBasis>* amounts() const { return amounts_; }
+    [[nodiscard]] SwitchLine* statusesLine() const;
+    [[nodiscard]] AppSegmented<AmountBasis>* amounts() const;
     [[nodiscard]] QCheckBox* reminderBox() const { return reminder_; }
     [[nodiscard]] AppChoiceField* scheduleField() const { return schedule_; }
     [[nodiscard]] QCheckBox* autoCheckBox() const { return autoCheck_; }
@@ -62,10 +63,7 @@ private:
     AppLabel* title_;
     AppLabel* note_;
     AppLabel* rulesSection_;
-    SwitchLine* statuses_;
-    AppLabel* amountsLabel_;
-    AppSegmented<AmountBasis>* amounts_;
-    AppLabel* amountsNote_;
+    WorkRuleFields* rules_;
     AppLabel* backupSection_;
     QCheckBox* reminder_;
     AppLabel* reminderNote_;
