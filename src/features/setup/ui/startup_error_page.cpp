@@ -1,8 +1,8 @@
 #include "features/setup/ui/startup_error_page.h"
 
-#include "app/branded_page.h"
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
+#include "features/setup/ui/startup_frame.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -54,26 +54,12 @@ public:
 StartupErrorPage::StartupErrorPage(QString path, StorageCause cause, QWidget* parent)
     : QWidget(parent), path_(std::move(path)), cause_(cause)
 {
-    auto* column = new QWidget();
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    title_ = new QLabel(column);
-    title_->setObjectName(QStringLiteral("startupErrorTitle"));
-    title_->setWordWrap(true);
-    QFont titleFont = appTextFont(AppTextRole::headlineSmall);
-    titleFont.setWeight(QFont::Bold);
-    title_->setFont(titleFont);
-    layout->addWidget(title_);
-    layout->addSpacing(16);
-
-    causeLabel_ = new QLabel(column);
-    causeLabel_->setObjectName(QStringLiteral("startupErrorCause"));
-    causeLabel_->setWordWrap(true);
-    causeLabel_->setFont(appTextFont(AppTextRole::bodyMedium));
+    const StartupFrame frame = buildStartupFrame(this, QStringLiteral("startupErrorTitle"));
+    QWidget* column = frame.column->parentWidget();
+    QVBoxLayout* layout = frame.column;
+    title_ = frame.title;
+    causeLabel_ = startupBodyLine(frame, QStringLiteral("startupErrorCause"));
     causeLabel_->setVisible(cause_ != StorageCause::storage);
-    layout->addWidget(causeLabel_);
     if (cause_ != StorageCause::storage) {
         layout->addSpacing(12);
     }
@@ -89,10 +75,6 @@ StartupErrorPage::StartupErrorPage(QString path, StorageCause cause, QWidget* pa
     setAppButtonKind(restore_, AppButtonKind::filled);
     layout->addWidget(restore_, 0, Qt::AlignLeft);
     connect(restore_, &QPushButton::clicked, this, &StartupErrorPage::restoreRequested);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new BrandedPage(column, this));
     retranslate();
 }
 
