@@ -7,9 +7,12 @@
 #include "core/widgets/field_error_text.h"
 #include "core/widgets/hover_highlight.h"
 #include "core/widgets/plate_chip.h"
+#include "core/widgets/retranslate.h"
 #include "core/widgets/widget_test_window.h"
+#include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -237,6 +240,30 @@ TEST(AppChoiceField, KeepsTheChosenValueWhenRelabelledAndReportsOnlyUserChoices)
     field.setForcedError(QStringLiteral("Zamknięte zamówienie"));
     EXPECT_TRUE(field.findChild<QLabel*>(QStringLiteral("fieldError"))->isVisible());
     EXPECT_EQ(field.input()->property("appInvalid").toBool(), true);
+}
+
+// Every widget that follows the language, a hidden one too, re-reads its texts in the new
+// language; one deleted in between is no longer called.
+TEST(RetranslateOnLanguageChange, EachLivingWidgetReadsTheNewLanguage)
+{
+    QWidget window;
+    auto* shown = new QWidget(&window);
+    auto* hidden = new QWidget(&window);
+    hidden->hide();
+    auto* gone = new QWidget(&window);
+    QStringList calls;
+    for (QWidget* widget : {static_cast<QWidget*>(&window), shown, hidden, gone}) {
+        retranslateOnLanguageChange(widget, [&calls] { calls << AppLocalizations::of().localeName(); });
+    }
+    window.show();
+    applyAppLocalizations(lookupAppLocalizations(u"uk"));
+    QApplication::processEvents();
+    EXPECT_EQ(calls, QStringList(4, QStringLiteral("uk")));
+    delete gone;
+    calls.clear();
+    applyAppLocalizations(lookupAppLocalizations(u"pl"));
+    QApplication::processEvents();
+    EXPECT_EQ(calls, QStringList(3, QStringLiteral("pl")));
 }
 
 } // namespace
