@@ -4,6 +4,7 @@
 #include "app/theme/app_palette.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -62,6 +63,7 @@ AppPageBar::AppPageBar(const QString& title, QWidget* parent) : QWidget(parent)
     actionRow_->setContentsMargins(0, 0, titleSpacing, 0);
     actionRow_->setSpacing(actionSpacing);
     row_->addLayout(actionRow_);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -149,9 +151,7 @@ void AppPageBar::paintEvent(QPaintEvent* /*event*/)
 
 void AppPageBar::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    } else if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange) {
         update();
     }
     QWidget::changeEvent(event);

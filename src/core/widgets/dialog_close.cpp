@@ -5,6 +5,7 @@
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/dialog_host.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -19,8 +20,12 @@ DialogCloseButton::DialogCloseButton(std::function<void()> onPressed, QWidget* p
     setFixedSize(40, 40);
     setFocusPolicy(Qt::TabFocus);
     setEnabled(static_cast<bool>(onPressed_));
-    setToolTip(AppLocalizations::of(this).dialogClose());
-    setAccessibleName(toolTip());
+    const auto retranslate = [this] {
+        setToolTip(AppLocalizations::of(this).dialogClose());
+        setAccessibleName(toolTip());
+    };
+    retranslateOnLanguageChange(this, retranslate);
+    retranslate();
     connect(this, &QToolButton::clicked, this, [this] {
         if (onPressed_) {
             // A copy: the callback may close the dialog and so delete this button later.
@@ -28,15 +33,6 @@ DialogCloseButton::DialogCloseButton(std::function<void()> onPressed, QWidget* p
             onPressed();
         }
     });
-}
-
-void DialogCloseButton::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        setToolTip(AppLocalizations::of(this).dialogClose());
-        setAccessibleName(toolTip());
-    }
-    QToolButton::changeEvent(event);
 }
 
 DialogCloseTitle::DialogCloseTitle(std::optional<QString> title, std::optional<QIcon> icon, QWidget* parent)

@@ -16,9 +16,6 @@ class DialogCloseButton final : public QToolButton {
 public:
     explicit DialogCloseButton(std::function<void()> onPressed, QWidget* parent = nullptr);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     std::function<void()> onPressed_;
 };

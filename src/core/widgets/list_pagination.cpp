@@ -2,6 +2,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "core/widgets/app_icons.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -43,6 +44,7 @@ ListPagination::ListPagination(std::function<void(qint64 page)> onOpenPage, QWid
             onOpenPage_(page_ + 1);
         }
     });
+    retranslateOnLanguageChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -53,14 +55,6 @@ void ListPagination::setState(int pageSize, qint64 page, qint64 rowsShown, qint6
     rowsShown_ = rowsShown;
     total_ = total;
     refresh();
-}
-
-void ListPagination::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        refresh();
-    }
-    QWidget::changeEvent(event);
 }
 
 void ListPagination::refresh()

@@ -15,9 +15,6 @@ public:
 
     void setState(int pageSize, qint64 page, qint64 rowsShown, qint64 total);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refresh();
 

@@ -10,6 +10,7 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/list_pagination.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -248,6 +249,12 @@ PagedSearchListView::PagedSearchListView(PagedSearchListOptions options, PagedSe
     state_ = new PagedSearchListState(std::move(fetch), this);
     connect(state_, &PagedSearchListState::changed, this, &PagedSearchListView::refresh);
     connect(searchField_, &QLineEdit::textChanged, state_, &PagedSearchListState::setQueryText);
+    retranslateOnLanguageChange(this, [this] {
+        retranslate();
+        // Rows are built with the texts of their time: build them again from the last answer.
+        shownPage_ = nullptr;
+        refresh();
+    });
     retranslate();
     placeFilters();
     refresh();
@@ -334,17 +341,6 @@ void PagedSearchListView::setEmptyText(const QString& text)
 {
     options_.emptyText = text;
     refresh();
-}
-
-void PagedSearchListView::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        // Rows are built with the texts of their time: build them again from the last answer.
-        shownPage_ = nullptr;
-        refresh();
-    }
-    QWidget::changeEvent(event);
 }
 
 void PagedSearchListView::retranslate()

@@ -101,7 +101,6 @@ protected:
     [[nodiscard]] virtual QList<QWidget*> buildRows(const ErasedPage& page) = 0;
 
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
