@@ -4,6 +4,7 @@
 #include "app/router.h"
 #include "app/shell_menus.h"
 #include "app/workspace_info.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/updates/ui/update_banner.h"
 #include "l10n/app_localizations.h"
@@ -58,7 +59,7 @@ AppShell::AppShell(Container& container, NavigationShell& navigationShell, AppRo
     connect(&container_.read(appearanceProvider), &AppearanceNotifier::changed, this, &AppShell::updateMenuKind);
     menuKind_ = shellMenuKindFor(width(), container_.read(appearanceProvider).state().navigation);
     rebuildMenu();
-    built_ = true;
+    retranslateOnLanguageChange(this, [this] { rebuildMenu(); });
 }
 
 void AppShell::openSection(int section)
@@ -85,14 +86,6 @@ void AppShell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     updateMenuKind();
-}
-
-void AppShell::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange && built_) {
-        rebuildMenu();
-    }
-    QWidget::changeEvent(event);
 }
 
 void AppShell::updateMenuKind()

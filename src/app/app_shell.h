@@ -31,7 +31,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void rebuildMenu();
@@ -42,5 +41,4 @@ private:
     QGridLayout* grid_;
     QPointer<ShellMenu> menu_;
     ShellMenuKind menuKind_ = ShellMenuKind::top;
-    bool built_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/placeholder_page.h"
 
 #include "app/theme/app_fonts.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -17,15 +18,8 @@ PlaceholderPage::PlaceholderPage(Title title, QWidget* parent)
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(heading_);
     layout->addStretch(1);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
-}
-
-void PlaceholderPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void PlaceholderPage::retranslate()

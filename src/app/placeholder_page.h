@@ -16,9 +16,6 @@ public:
 
     explicit PlaceholderPage(Title title, QWidget* parent = nullptr);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 
