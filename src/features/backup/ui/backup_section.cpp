@@ -12,6 +12,7 @@
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/retranslate.h"
 #include "features/backup/domain/backup_reminder_notifier.h"
 #include "features/backup/domain/workspace_backups.h"
 #include "features/backup/ui/backup_dialogs.h"
@@ -109,16 +110,9 @@ BackupSection::BackupSection(PageContext context, QWidget* parent) : QWidget(par
     BackupReminderNotifier& reminder = context_.container.read(backupReminderProvider);
     connect(&reminder, &BackupReminderNotifier::changed, this, &BackupSection::showReminder);
 
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
     loadLastBackup();
-}
-
-void BackupSection::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void BackupSection::retranslate()

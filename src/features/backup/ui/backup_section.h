@@ -28,9 +28,6 @@ class BackupSection final : public QWidget {
 public:
     explicit BackupSection(PageContext context, QWidget* parent = nullptr);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QCoro::Task<> loadLastBackup();
     QCoro::Task<> create();
