@@ -9,6 +9,7 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/list_pagination.h"
+#include "core/widgets/retranslate.h"
 #include "features/dashboard/domain/dashboard_notifier.h"
 #include "features/orders/ui/order_status_chip.h"
 #include "features/orders/ui/order_table_row.h"
@@ -80,6 +81,15 @@ OrdersSheet::OrdersSheet(Container& container, const DashboardNotifier& notifier
     bareColumn(this)->addWidget(new AppPanel(content, std::nullopt, QMargins(0, 0, 0, 0), std::nullopt, this));
     allOrders_->setText(AppLocalizations::of(this).dashboardAllOrders());
     refresh();
+    retranslateOnLanguageChange(this, [this] {
+        // Rows and chips follow the language themselves; the body is not rebuilt, so nothing
+        // here reads the providers again while the language changes.
+        const AppLocalizations& texts = AppLocalizations::of(this);
+        allOrders_->setText(texts.dashboardAllOrders());
+        for (const auto& retranslate : std::as_const(retranslators_)) {
+            retranslate(texts);
+        }
+    });
 }
 
 void OrdersSheet::refresh()
@@ -250,18 +260,4 @@ QWidget* OrdersSheet::buildList()
     pagerLine->addWidget(pager);
     column->addWidget(pagerBox);
     return box;
-}
-
-void OrdersSheet::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        // Rows and chips follow the language themselves; the body is not rebuilt, so nothing
-        // here reads the providers again while the language changes.
-        const AppLocalizations& texts = AppLocalizations::of(this);
-        allOrders_->setText(texts.dashboardAllOrders());
-        for (const auto& retranslate : std::as_const(retranslators_)) {
-            retranslate(texts);
-        }
-    }
-    QWidget::changeEvent(event);
 }

@@ -32,9 +32,6 @@ public:
     // Builds the body again from the notifier's state.
     void refresh();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     [[nodiscard]] QWidget* buildFailure();
     [[nodiscard]] QWidget* buildGroups();

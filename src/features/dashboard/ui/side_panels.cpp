@@ -7,6 +7,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/fitted_label.h"
+#include "core/widgets/retranslate.h"
 #include "features/dashboard/domain/dashboard_notifier.h"
 #include "l10n/app_localizations.h"
 
@@ -84,6 +85,7 @@ MonthPanel::MonthPanel(QWidget* parent) : QWidget(parent)
     column->addWidget(change_);
     panel_ = new AppPanel(content, std::nullopt, QMargins(16, 16, 16, 16), std::nullopt, this);
     bareColumn(this)->addWidget(panel_);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -113,14 +115,6 @@ void MonthPanel::retranslate()
     change_->setText(change ? texts.dashboardMonthChange(*change) : QString());
 }
 
-void MonthPanel::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
-}
-
 WeekPanel::WeekPanel(QWidget* parent) : QWidget(parent)
 {
     auto* content = new QWidget();
@@ -145,6 +139,7 @@ WeekPanel::WeekPanel(QWidget* parent) : QWidget(parent)
     }
     panel_ = new AppPanel(content, QString(), QMargins(14, 10, 14, 12), std::nullopt, this);
     bareColumn(this)->addWidget(panel_);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -178,12 +173,4 @@ void WeekPanel::retranslate()
         row.value->setText(value > 0 ? formatMoneyGrouped(value) : texts.dashboardNoValue());
         row.box->setAccessibleName(formatMoneyGrouped(value));
     }
-}
-
-void WeekPanel::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }

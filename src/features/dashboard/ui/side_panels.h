@@ -41,9 +41,6 @@ public:
     // Empty when hidden.
     [[nodiscard]] QString changeText() const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 
@@ -70,9 +67,6 @@ public:
         QWidget* box;
     };
     [[nodiscard]] const QList<Row>& rows() const { return rows_; }
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void retranslate();
