@@ -5,6 +5,7 @@
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/app_table.h"
+#include "core/widgets/retranslate.h"
 #include "features/tour/ui/tour_step.h"
 
 #include <QEvent>
@@ -18,6 +19,11 @@ RecordListPage::RecordListPage(PageContext context, int columnsFromWidth, QWidge
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
+    retranslateOnLanguageChange(this, [this] {
+        bar_->setTitle(titleText());
+        create_->setText(newText());
+        retranslateList();
+    });
 }
 
 void RecordListPage::addBar(const QString& title, const QString& newText, const QString& newName, TourStepId newStep)
@@ -58,14 +64,4 @@ bool RecordListPage::eventFilter(QObject* watched, QEvent* event)
         band_->setVisible(list_->width() >= columnsFromWidth_);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void RecordListPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        bar_->setTitle(titleText());
-        create_->setText(newText());
-        retranslateList();
-    }
-    QWidget::changeEvent(event);
 }

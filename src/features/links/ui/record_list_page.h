@@ -69,7 +69,6 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
     PageContext context_;
 
