@@ -27,6 +27,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/hover_highlight.h"
 #include "core/widgets/plate_chip.h"
+#include "core/widgets/retranslate.h"
 #include "core/widgets/suggestion_text_field.h"
 #include "features/clients/ui/client_picker_dialog.h"
 #include "features/orders/domain/order_editor_figures.h"
@@ -234,6 +235,10 @@ OrderEditor::OrderEditor(PageContext context, std::optional<Order> order, qint64
     retranslate();
     rebuildRows();
     refresh();
+    retranslateOnLanguageChange(this, [this] {
+        retranslate();
+        refresh();
+    });
 }
 
 OrderEditor::~OrderEditor() = default;
@@ -883,15 +888,6 @@ bool OrderEditor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void OrderEditor::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        refresh();
-    }
-    QWidget::changeEvent(event);
 }
 
 void OrderEditor::retranslate()

@@ -13,6 +13,7 @@
 #include "core/widgets/fitted_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/plate_chip.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -217,6 +218,7 @@ OrderTotalsView::OrderTotalsView(QWidget* parent) : QWidget(parent)
     totalFigure_ = new FittedLabel(QString(), appMoneyStyle(std::nullopt, 26, 700, -0.5).font, &AppPalette::text);
     totalFigure_->setObjectName(QStringLiteral("orderTotalGross"));
     column->addWidget(totalFigure_);
+    retranslateOnLanguageChange(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -277,20 +279,13 @@ QString OrderTotalsView::shownTotal() const
     return totalFigure_->text();
 }
 
-void OrderTotalsView::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        rebuild();
-    }
-    QWidget::changeEvent(event);
-}
-
 OrderFinishHint::OrderFinishHint(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("orderFinishHint"));
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(10, 10, 10, 10);
     column_->setSpacing(2);
+    retranslateOnLanguageChange(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -334,14 +329,6 @@ QStringList OrderFinishHint::shownLines() const
 void OrderFinishHint::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter(this).fillRect(rect(), AppPalette::of(this).tint);
-}
-
-void OrderFinishHint::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        rebuild();
-    }
-    QWidget::changeEvent(event);
 }
 
 QFuture<std::optional<OrderAfterFinish>> showOrderClosedDialog(QWidget* place, qint64 number)

@@ -65,9 +65,6 @@ public:
     [[nodiscard]] QStringList shownLines() const;
     [[nodiscard]] QString shownTotal() const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void rebuild();
 
@@ -89,7 +86,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();

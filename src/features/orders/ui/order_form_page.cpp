@@ -6,6 +6,7 @@
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/domain/orders_repository.h"
 #include "features/orders/ui/order_editor.h"
 #include "features/profile/domain/workspace_profile.h"
@@ -56,6 +57,7 @@ OrderFormPage::OrderFormPage(PageContext context, std::optional<QString> orderId
     stack_->addWidget(waiting);
     connect(retry, &QPushButton::clicked, this, &OrderFormPage::retry);
 
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
     failed_->hide();
     QCoro::Task<> loading = load();
@@ -147,12 +149,4 @@ void OrderFormPage::retranslate()
     bar_->setTitle(texts.orderEditorPageTitle());
     failed_->findChild<ErrorBanner*>()->setMessage(texts.orderLoadFailed());
     failed_->findChild<QPushButton*>()->setText(texts.orderRetry());
-}
-
-void OrderFormPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }

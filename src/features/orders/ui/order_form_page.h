@@ -31,9 +31,6 @@ public:
     // The same question as leaving the editor.
     QFuture<bool> mayClose() override { return mayLeave(); }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     QCoro::Task<> load();
     void retry();

@@ -11,6 +11,7 @@
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/field_error_text.h"
 #include "core/widgets/fitted_label.h"
+#include "core/widgets/retranslate.h"
 #include "core/widgets/suggestion_text_field.h"
 #include "features/orders/domain/order_editor_figures.h"
 #include "features/orders/domain/orders_repository.h"
@@ -442,6 +443,7 @@ OrderItemsTableHeader::OrderItemsTableHeader(bool showCost, AmountBasis basis, Q
     layout->setContentsMargins(0, 0, 0, 0);
     // The band's own 12 px inside match the rows' 12 px from the sides.
     layout->addWidget(new AppTableBand(cells));
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -464,14 +466,6 @@ void OrderItemsTableHeader::retranslate()
     }
     cells_[cells_.size() - 2]->setLabel(texts.orderItemNet());
     cells_.last()->setLabel(texts.orderItemGross());
-}
-
-void OrderItemsTableHeader::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 OrderItemsTableFooter::OrderItemsTableFooter(const OrderTotals& totals, qint64 vatBasisPoints, bool showCost,

@@ -107,9 +107,6 @@ public:
 
     [[nodiscard]] QStringList headings() const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 

@@ -10,6 +10,7 @@
 #include "core/widgets/discard_later.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/plate_chip.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/ui/order_status_chip.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_localizations.h"
@@ -105,6 +106,7 @@ OrderTableHeader::OrderTableHeader(Container& container, bool showDate, QWidget*
     layout->addWidget(band_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(shown_.get(), &ShowOrderStatusesNotifier::changed, this, [this] { retranslate(); });
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -140,14 +142,6 @@ void OrderTableHeader::applyWidth(int width)
     const bool wide = width >= orderTableWideWidth;
     band_->setVisible(wide);
     setFixedHeight(wide ? std::max(band_->sizeHint().height(), band_->minimumHeight()) : 0);
-}
-
-void OrderTableHeader::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void OrderTableHeader::retranslate()
@@ -202,6 +196,7 @@ OrderTableRow::OrderTableRow(Container& container, OrderSummary summary, std::fu
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tappable);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
     arrange(true);
 }
@@ -270,14 +265,6 @@ void OrderTableRow::arrange(bool wide)
     for (QWidget* cell : cells) {
         cell->setVisible(cell != date_ || wide);
     }
-}
-
-void OrderTableRow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void OrderTableRow::retranslate()
