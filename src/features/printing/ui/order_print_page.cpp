@@ -10,6 +10,7 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/domain/orders_repository.h"
 #include "features/printing/domain/order_documents.h"
 #include "l10n/app_localizations.h"
@@ -98,6 +99,12 @@ OrderPrintPage::OrderPrintPage(PageContext context, QString orderId, QWidget* pa
     retranslate();
     refresh();
     load();
+    retranslateOnLanguageChange(this, [this] {
+        // The page's texts follow the interface; the document keeps its own language.
+        retranslate();
+        labelledActions_.reset();
+        rebuildActions();
+    });
 }
 
 QString OrderPrintPage::fileName() const
@@ -294,17 +301,6 @@ void OrderPrintPage::retranslate()
     bar_->setTitle(isLoaded() ? texts.orderTitle(order_->number.value_or(0)) : texts.orderPrint());
     failureBanner_->setMessage(texts.orderLoadFailed());
     retryButton_->setText(texts.listRetry());
-}
-
-void OrderPrintPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        // The page's texts follow the interface; the document keeps its own language.
-        retranslate();
-        labelledActions_.reset();
-        rebuildActions();
-    }
-    QWidget::changeEvent(event);
 }
 
 void OrderPrintPage::showEvent(QShowEvent* event)
