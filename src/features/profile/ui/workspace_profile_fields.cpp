@@ -3,6 +3,7 @@
 #include "core/validation.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/field_error_text.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -38,6 +39,7 @@ WorkspaceProfileFields::WorkspaceProfileFields(bool autofocus, QWidget* parent)
     connect(userName_->input(), &QLineEdit::returnPressed, this, [this] { companyName_->setFocus(); });
     connect(companyName_->input(), &QLineEdit::returnPressed, this, [this] { address_->setFocus(); });
     connect(address_->input(), &QLineEdit::returnPressed, this, &WorkspaceProfileFields::submitted);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -62,14 +64,6 @@ void WorkspaceProfileFields::retranslate()
             field->validate();
         }
     }
-}
-
-void WorkspaceProfileFields::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void WorkspaceProfileFields::showEvent(QShowEvent* event)

@@ -29,7 +29,6 @@ Q_SIGNALS:
     void submitted();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
