@@ -16,6 +16,7 @@
 #include "core/widgets/error_banner.h"
 #include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/domain/orders_repository.h"
 #include "features/reports/ui/earnings_columns.h"
 #include "features/reports/ui/report_labels.h"
@@ -75,6 +76,7 @@ EarningsRowLabel::EarningsRowLabel(EarningsRow row, RowsQuery query, int depth, 
         layout->addWidget(second_);
     }
     refresh();
+    retranslateOnLanguageChange(this, [this] { refresh(); });
 }
 
 void EarningsRowLabel::setExpanded(bool expanded)
@@ -91,14 +93,6 @@ QString EarningsRowLabel::text() const
 QString EarningsRowLabel::secondLine() const
 {
     return secondText_;
-}
-
-void EarningsRowLabel::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        refresh();
-    }
 }
 
 void EarningsRowLabel::paintEvent(QPaintEvent* /*event*/)
@@ -197,6 +191,7 @@ EarningsCard::EarningsCard(Container& container, QWidget* label, bool showCount,
     }
     connect(basis_.get(), &ReportAmountBasisNotifier::changed, this, [this] { refresh(); });
     refresh();
+    retranslateOnLanguageChange(this, [this] { refresh(); });
 }
 
 QStringList EarningsCard::valueTexts() const
@@ -206,14 +201,6 @@ QStringList EarningsCard::valueTexts() const
         texts.append(value->text());
     }
     return texts;
-}
-
-void EarningsCard::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        refresh();
-    }
 }
 
 void EarningsCard::refresh()
@@ -325,6 +312,10 @@ EarningsChildren::EarningsChildren(PageContext context, RowsQuery query, int dep
     banner_->setMessage(AppLocalizations::of(this).reportsLoadFailed());
     retry_->setText(AppLocalizations::of(this).reportsRetry());
     refresh();
+    retranslateOnLanguageChange(this, [this] {
+        banner_->setMessage(AppLocalizations::of(this).reportsLoadFailed());
+        retry_->setText(AppLocalizations::of(this).reportsRetry());
+    });
 }
 
 void EarningsChildren::setWide(bool wide)
@@ -332,15 +323,6 @@ void EarningsChildren::setWide(bool wide)
     wide_ = wide;
     for (EarningsRowTile* tile : std::as_const(tiles_)) {
         tile->setWide(wide);
-    }
-}
-
-void EarningsChildren::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        banner_->setMessage(AppLocalizations::of(this).reportsLoadFailed());
-        retry_->setText(AppLocalizations::of(this).reportsRetry());
     }
 }
 
@@ -383,6 +365,7 @@ EarningsTable::EarningsTable(PageContext context, const EarningsReport& report, 
     }
     buildHeading();
     buildTotals();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 void EarningsTable::setWide(bool wide)
@@ -432,14 +415,6 @@ void EarningsTable::buildTotals()
     totals_->setObjectName(QStringLiteral("earningsTotals"));
     column_->addWidget(totals_);
     retranslate();
-}
-
-void EarningsTable::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
 }
 
 void EarningsTable::retranslate()

@@ -48,7 +48,6 @@ public:
     [[nodiscard]] QString secondLine() const;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -91,9 +90,6 @@ public:
                  QWidget* parent = nullptr);
 
     [[nodiscard]] QStringList valueTexts() const;
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -147,9 +143,6 @@ public:
     [[nodiscard]] QList<EarningsRowTile*> tiles() const { return tiles_; }
     [[nodiscard]] ListPagination* pager() const { return pager_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refresh();
 
@@ -179,9 +172,6 @@ public:
     [[nodiscard]] bool isWide() const { return wide_; }
     [[nodiscard]] QList<EarningsRowTile*> tiles() const { return tiles_; }
     [[nodiscard]] QWidget* totals() const { return totals_; }
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void buildHeading();

@@ -7,6 +7,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/form_dialog_frame.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QCalendarWidget>
@@ -73,6 +74,10 @@ ReportDateRangeBody::ReportDateRangeBody(QDate firstDate, ReportDateRange initia
             [this] { selectEnd(endCalendar_->selectedDate()); });
     place(false);
     retranslate();
+    retranslateOnLanguageChange(this, [this] {
+        retranslate();
+        Q_EMIT languageChanged();
+    });
 }
 
 void ReportDateRangeBody::selectStart(const QDate& day)
@@ -100,15 +105,6 @@ void ReportDateRangeBody::selectEnd(const QDate& day)
     end_ = day;
     endCalendar_->setSelectedDate(end_);
     retranslate();
-}
-
-void ReportDateRangeBody::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        Q_EMIT languageChanged();
-    }
 }
 
 void ReportDateRangeBody::resizeEvent(QResizeEvent* event)

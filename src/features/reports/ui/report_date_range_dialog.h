@@ -33,7 +33,6 @@ Q_SIGNALS:
     void languageChanged();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

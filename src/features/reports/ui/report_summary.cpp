@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/fitted_label.h"
+#include "core/widgets/retranslate.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_localizations.h"
 
@@ -146,6 +147,7 @@ ReportSummary::ReportSummary(Container& container, QWidget* parent)
     }
     connect(basis_.get(), &ReportAmountBasisNotifier::changed, this, [this] { refresh(); });
     refresh();
+    retranslateOnLanguageChange(this, [this] { refresh(); });
 }
 
 void ReportSummary::setTotals(const EarningsSums& totals)
@@ -191,14 +193,6 @@ void ReportSummary::paintEvent(QPaintEvent* /*event*/)
         if (cell.top() > ruleY_ + ruleGap) {
             painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), rule);
         }
-    }
-}
-
-void ReportSummary::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        refresh();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/widgets/error_banner.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/list_pagination.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/ui/order_status_chip.h"
 #include "features/reports/ui/earnings_table.h"
 #include "features/reports/ui/report_date_range_dialog.h"
@@ -166,6 +167,7 @@ ReportsPage::ReportsPage(PageContext context, QWidget* parent)
             [this] { retranslate(); });
     retranslate();
     refresh();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 QList<ReportFilterRow*> ReportsPage::filterRows() const
@@ -227,14 +229,6 @@ QCoro::Task<> ReportsPage::pickCustomRange()
         co_return;
     }
     notifier_->applyCustomRange(*range);
-}
-
-void ReportsPage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
 }
 
 void ReportsPage::showEvent(QShowEvent* event)
