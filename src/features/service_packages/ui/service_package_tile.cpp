@@ -7,6 +7,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -99,6 +100,7 @@ ServicePackageTile::ServicePackageTile(ServicePackage servicePackage, QWidget* t
     itemsLayout_->setSpacing(6);
     column->addWidget(items_);
     rebuildItems();
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
     arrange(false);
     const bool open = isOpen();
@@ -127,14 +129,6 @@ void ServicePackageTile::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     arrange(event->size().width() >= wideFromWidth);
-}
-
-void ServicePackageTile::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void ServicePackageTile::arrange(bool wide)

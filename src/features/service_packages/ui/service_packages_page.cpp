@@ -7,6 +7,7 @@
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/paged_search_list.h"
+#include "core/widgets/retranslate.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "features/service_packages/ui/service_package_form_dialog.h"
 #include "l10n/app_localizations.h"
@@ -52,6 +53,7 @@ ServicePackagesPage::ServicePackagesPage(PageContext context, QWidget* parent) :
     body->setContentsMargins(24, 0, 24, 20);
     body->addWidget(panel);
     column->addLayout(body, 1);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
 }
 
 QWidget* ServicePackagesPage::tile(const ServicePackage& servicePackage)
@@ -76,14 +78,6 @@ QCoro::Task<> ServicePackagesPage::open(std::optional<ServicePackage> servicePac
     }
     QFuture<void> reloading = list_->reload();
     co_await reloading;
-}
-
-void ServicePackagesPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void ServicePackagesPage::retranslate()

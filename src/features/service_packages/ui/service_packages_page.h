@@ -28,9 +28,6 @@ public:
     // Opens the form on the package (none: a new one); reloads after a save or delete.
     QCoro::Task<> open(std::optional<ServicePackage> servicePackage);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     [[nodiscard]] QWidget* tile(const ServicePackage& servicePackage);
     void retranslate();
