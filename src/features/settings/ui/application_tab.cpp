@@ -9,6 +9,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_segmented.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/retranslate.h"
 #include "features/settings/domain/appearance.h"
 #include "features/settings/domain/language_preference.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
@@ -116,16 +117,8 @@ public:
         column->addSpacing(0);
         column->addWidget(saveBanner_);
         connect(box_, &AppChoiceField::chosen, this, [this](const QVariant& code) { select(code.toString()); });
+        retranslateOnLanguageChange(this, [this] { retranslate(); });
         retranslate();
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
     }
 
 private:
@@ -174,18 +167,10 @@ public:
             const auto placement = static_cast<NavigationPlacement>(value.toInt());
             select(container_.read(appearanceProvider).state().copyWith(std::nullopt, placement));
         });
+        retranslateOnLanguageChange(this, [this] { retranslate(); });
         retranslate();
         showAppearance(appearance.state());
         setSaveError(false);
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
     }
 
 private:
@@ -263,17 +248,9 @@ public:
                 refresh();
             }
         });
+        retranslateOnLanguageChange(this, [this] { retranslate(); });
         retranslate();
         refresh();
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
     }
 
 private:

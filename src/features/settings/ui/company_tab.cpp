@@ -4,6 +4,7 @@
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/container.h"
+#include "core/widgets/retranslate.h"
 #include "features/profile/domain/profile_saves.h"
 #include "core/money.h"
 #include "core/validation.h"
@@ -83,6 +84,7 @@ CompanyForm::CompanyForm(Container& container, const WorkspaceProfile& profile, 
 
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     connect(fields_, &WorkspaceProfileFields::submitted, this, [this] { save(); });
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -124,14 +126,6 @@ void CompanyForm::retranslate()
     }
     error_->setMessage(texts.saveFailedFor(saveCause_, texts.settingsSaveFailed()));
     save_->setLabel(texts.settingsSave());
-}
-
-void CompanyForm::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    ProfileForm::changeEvent(event);
 }
 
 void CompanyForm::setSaving(bool saving)

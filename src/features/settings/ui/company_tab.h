@@ -29,9 +29,6 @@ public:
     [[nodiscard]] AppTextField* vat() const { return vat_; }
     [[nodiscard]] BusyButton* saveButton() const { return save_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
     void setSaving(bool saving);

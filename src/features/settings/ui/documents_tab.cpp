@@ -5,6 +5,7 @@
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/container.h"
+#include "core/widgets/retranslate.h"
 #include "features/profile/domain/profile_saves.h"
 #include "core/validation.h"
 #include "core/widgets/app_choice_field.h"
@@ -111,6 +112,7 @@ DocumentsForm::DocumentsForm(Container& container, const WorkspaceProfile& profi
 
     connect(restore_, &QPushButton::clicked, this, &DocumentsForm::restoreDefault);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -164,14 +166,6 @@ void DocumentsForm::retranslate()
     error_->setMessage(texts.saveFailedFor(saveCause_, texts.settingsSaveFailed()));
     restore_->setText(texts.agreementRestoreDefault());
     save_->setLabel(texts.settingsSave());
-}
-
-void DocumentsForm::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    ProfileForm::changeEvent(event);
 }
 
 void DocumentsForm::setSaving(bool saving)

@@ -34,9 +34,6 @@ public:
     [[nodiscard]] QPushButton* restoreButton() const { return restore_; }
     [[nodiscard]] BusyButton* saveButton() const { return save_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
     void restoreDefault();

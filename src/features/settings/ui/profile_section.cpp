@@ -5,6 +5,7 @@
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/error_banner.h"
 #include "app/theme/app_theme.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoroFuture>
@@ -45,8 +46,15 @@ ProfileSection::ProfileSection(Container& container, bool withRetry, FormMaker m
     pages_->addWidget(failed_);
 
     connect(&container_.read(workspaceProfileProvider), &AsyncNotifierSignals::changed, this, &ProfileSection::refresh);
-    QEvent language(QEvent::LanguageChange);
-    changeEvent(&language);
+    const auto retranslate = [this] {
+        const AppLocalizations& texts = AppLocalizations::of(this);
+        failedBanner_->setMessage(texts.profileLoadFailed());
+        if (retry_ != nullptr) {
+            retry_->setText(texts.listRetry());
+        }
+    };
+    retranslateOnLanguageChange(this, retranslate);
+    retranslate();
     refresh();
 }
 
@@ -67,16 +75,4 @@ void ProfileSection::refresh()
         return;
     }
     pages_->setCurrentWidget(state.isLoading || !state.hasError() ? loading_ : failed_);
-}
-
-void ProfileSection::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        const AppLocalizations& texts = AppLocalizations::of(this);
-        failedBanner_->setMessage(texts.profileLoadFailed());
-        if (retry_ != nullptr) {
-            retry_->setText(texts.listRetry());
-        }
-    }
-    QWidget::changeEvent(event);
 }

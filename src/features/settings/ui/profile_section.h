@@ -32,9 +32,6 @@ public:
 
     [[nodiscard]] ProfileForm* form() const { return form_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refresh();
 

@@ -5,6 +5,7 @@
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_panel.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/retranslate.h"
 #include "features/backup/ui/backup_section.h"
 #include "features/settings/ui/application_tab.h"
 #include "features/settings/ui/company_tab.h"
@@ -243,6 +244,10 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent)
     retranslate();
     showTab(container_.read(settingsTabProvider).state());
     layOut(0);
+    retranslateOnLanguageChange(this, [this] {
+        retranslate();
+        layOut(body_->width());
+    });
 }
 
 QWidget* SettingsPage::tabBody(SettingsTab tab) const
@@ -359,13 +364,4 @@ void SettingsPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     showTab(container_.read(settingsTabProvider).state());
-}
-
-void SettingsPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        layOut(body_->width());
-    }
-    QWidget::changeEvent(event);
 }

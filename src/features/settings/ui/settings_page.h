@@ -50,7 +50,6 @@ public:
     [[nodiscard]] SettingsTab shownTab() const;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "app/theme/app_fonts.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_segmented.h"
+#include "core/widgets/retranslate.h"
 #include "features/settings/ui/switch_line.h"
 #include "l10n/app_localizations.h"
 
@@ -38,6 +39,7 @@ WorkRuleFields::WorkRuleFields(QWidget* parent) : QWidget(parent)
     column->addWidget(amounts_);
 
     connect(statuses_, &SwitchLine::clicked, this, &WorkRuleFields::statusesClicked);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -49,12 +51,4 @@ void WorkRuleFields::retranslate()
     basis_->setOptions({{AmountBasis::net, texts.reportAmountsNet()}, {AmountBasis::gross, texts.reportAmountsGross()}},
         basis_->selected());
     amountsNote_->setText(texts.reportAmountsNote());
-}
-
-void WorkRuleFields::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }

@@ -26,9 +26,6 @@ Q_SIGNALS:
     void statusesClicked(bool on);
     void amountsChosen(AmountBasis basis);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 
