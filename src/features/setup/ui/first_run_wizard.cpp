@@ -11,6 +11,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/retranslate.h"
 #include "features/backup/ui/backup_dialogs.h"
 #include "features/settings/domain/language_preference.h"
 #include "features/setup/ui/settings_step.h"
@@ -234,6 +235,7 @@ public:
         error_ = bodyText("wizardLanguageError", appTextFont(AppTextRole::bodyMedium), &AppPalette::error, this);
         error_->hide();
         column->addWidget(error_);
+        retranslateOnLanguageChange(this, [this] { retranslate(); });
         retranslate();
         for (const auto& [cardCode, card] : cards_) {
             card->setSelectedAtOnce(cardCode == languageCode(appLanguageInEffect()));
@@ -241,15 +243,6 @@ public:
     }
 
     void setLanguageError(bool shown) { error_->setVisible(shown); }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
-    }
 
 private:
     void retranslate()
@@ -292,6 +285,7 @@ public:
         connect(restore_, &QAbstractButton::clicked, this, [this] { change_(StartChoice::restore); });
         fresh_->setSelectedAtOnce(choice == StartChoice::fresh);
         restore_->setSelectedAtOnce(choice == StartChoice::restore);
+        retranslateOnLanguageChange(this, [this] { retranslate(); });
         retranslate();
     }
 
@@ -299,15 +293,6 @@ public:
     {
         fresh_->setChecked(choice == StartChoice::fresh);
         restore_->setChecked(choice == StartChoice::restore);
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
     }
 
 private:
@@ -397,6 +382,7 @@ FirstRunWizard::FirstRunWizard(PageContext context, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
     connect(flow_, &FirstRunFlow::changed, this, &FirstRunWizard::refresh);
+    retranslateOnLanguageChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -568,12 +554,4 @@ QCoro::Task<> FirstRunWizard::restore()
         co_return;
     }
     flow_->setRestoring(false);
-}
-
-void FirstRunWizard::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        refresh();
-    }
-    QWidget::changeEvent(event);
 }

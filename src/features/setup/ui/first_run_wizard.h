@@ -25,9 +25,6 @@ public:
 
     QCoro::Task<> selectLanguage(QString code);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refresh();
     void showStep();

@@ -7,6 +7,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_segmented.h"
 #include "core/widgets/error_banner.h"
+#include "core/widgets/retranslate.h"
 #include "features/backup/domain/backup_reminder_notifier.h"
 #include "features/settings/ui/switch_line.h"
 #include "features/settings/ui/work_rule_fields.h"
@@ -117,6 +118,7 @@ SettingsStep::SettingsStep(Container& container, WorkspaceProfile draft, QWidget
         choices_.schedule = static_cast<BackupReminderSchedule>(value.toInt());
     });
     connect(autoCheck_, &QCheckBox::clicked, this, [this](bool on) { choices_.autoCheck = on; });
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -197,14 +199,6 @@ QCoro::Task<> SettingsStep::create()
     }
     // Stays busy: the step is left.
     Q_EMIT finished(result.outcome == FirstWorkspaceOutcome::createdWithSettingsError);
-}
-
-void SettingsStep::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 SwitchLine* SettingsStep::statusesLine() const

@@ -45,9 +45,6 @@ Q_SIGNALS:
     // The workspace exists; the step is done.
     void finished(bool hasSettingsError);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
     void refresh();

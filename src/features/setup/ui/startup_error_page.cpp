@@ -2,6 +2,7 @@
 
 #include "app/theme/app_fonts.h"
 #include "app/theme/app_theme.h"
+#include "core/widgets/retranslate.h"
 #include "features/setup/ui/startup_frame.h"
 #include "l10n/app_localizations.h"
 
@@ -75,15 +76,8 @@ StartupErrorPage::StartupErrorPage(QString path, StorageCause cause, QWidget* pa
     setAppButtonKind(restore_, AppButtonKind::filled);
     layout->addWidget(restore_, 0, Qt::AlignLeft);
     connect(restore_, &QPushButton::clicked, this, &StartupErrorPage::restoreRequested);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
-}
-
-void StartupErrorPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void StartupErrorPage::retranslate()

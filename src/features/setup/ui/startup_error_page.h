@@ -23,9 +23,6 @@ public:
 signals:
     void restoreRequested();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 

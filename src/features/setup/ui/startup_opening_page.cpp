@@ -1,5 +1,6 @@
 #include "features/setup/ui/startup_opening_page.h"
 
+#include "core/widgets/retranslate.h"
 #include "features/setup/ui/startup_frame.h"
 #include "l10n/app_localizations.h"
 
@@ -12,15 +13,8 @@ StartupOpeningPage::StartupOpeningPage(QWidget* parent) : QWidget(parent)
     const StartupFrame frame = buildStartupFrame(this, QStringLiteral("startupOpeningTitle"));
     title_ = frame.title;
     keyring_ = startupBodyLine(frame, QStringLiteral("startupOpeningKeyring"));
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
-}
-
-void StartupOpeningPage::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void StartupOpeningPage::retranslate()

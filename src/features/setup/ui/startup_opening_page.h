@@ -12,9 +12,6 @@ class StartupOpeningPage final : public QWidget {
 public:
     explicit StartupOpeningPage(QWidget* parent = nullptr);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 

@@ -9,6 +9,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/busy_indicator.h"
 #include "core/widgets/dialog_buttons.h"
+#include "core/widgets/retranslate.h"
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
@@ -354,6 +355,10 @@ WizardFrame::WizardFrame(QWidget* parent) : QWidget(parent)
     column->addWidget(actionBar_);
 
     arrange(width());
+    retranslateOnLanguageChange(this, [this] {
+        refreshHeader();
+        actionBar_->retranslate();
+    });
 }
 
 void WizardFrame::setNav(WizardNav nav)
@@ -461,15 +466,6 @@ void WizardFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     arrange(event->size().width());
-}
-
-void WizardFrame::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        refreshHeader();
-        actionBar_->retranslate();
-    }
-    QWidget::changeEvent(event);
 }
 
 void WizardFrame::arrange(int width)

@@ -3,6 +3,7 @@
 #include "app/theme/app_fonts.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_text_field.h"
+#include "core/widgets/retranslate.h"
 #include "features/profile/ui/workspace_profile_fields.h"
 #include "l10n/app_localizations.h"
 
@@ -38,6 +39,7 @@ WorkspaceStep::WorkspaceStep(const std::optional<WorkspaceProfile>& draft, QWidg
     column->addWidget(localNote_);
 
     connect(fields_, &WorkspaceProfileFields::submitted, this, &WorkspaceStep::next);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -59,12 +61,4 @@ void WorkspaceStep::retranslate()
     title_->setText(texts.wizardWorkspaceTitle());
     note_->setText(texts.wizardWorkspaceNote());
     localNote_->setText(texts.wizardWorkspaceLocalNote());
-}
-
-void WorkspaceStep::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }

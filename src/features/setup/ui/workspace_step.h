@@ -24,9 +24,6 @@ public:
 Q_SIGNALS:
     void confirmed(const WorkspaceProfile& profile);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
 
