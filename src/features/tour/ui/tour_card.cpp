@@ -6,6 +6,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/dialog_buttons.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/retranslate.h"
 #include "features/tour/ui/tour_step_text.h"
 #include "l10n/app_localizations.h"
 
@@ -153,6 +154,7 @@ TourCard::TourCard(TourStatePtr state, QWidget* parent) : QWidget(parent), state
     shadow->setOffset(0, 6);
     shadow->setColor(QColor(0, 0, 0, 80));
     setGraphicsEffect(shadow);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -206,12 +208,4 @@ void TourCard::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppPalette::of(this).surface);
     painter.drawRoundedRect(QRectF(rect()), 12, 12);
-}
-
-void TourCard::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }
