@@ -9,6 +9,7 @@
 #include "core/widgets/app_label.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/retranslate.h"
 #include "features/orders/domain/unsaved_order_form.h"
 #include "features/settings/ui/busy_button.h"
 #include "features/tour/domain/tour_controller.h"
@@ -106,6 +107,7 @@ AboutSection::AboutSection(Container& container, QWidget* parent)
     connect(autoCheck_, &QCheckBox::clicked, this, [this](bool on) { setAutoCheck(on); });
     connect(tour_, &QPushButton::clicked, this, &AboutSection::startTour);
     connect(updates_.get(), &UpdateNotifier::changed, this, &AboutSection::refresh);
+    retranslateOnLanguageChange(this, [this] { retranslate(); });
     retranslate();
 }
 
@@ -226,12 +228,4 @@ void AboutSection::startTour()
     if (!tourBlockedShown_) {
         container_.read(tourProvider).startFull();
     }
-}
-
-void AboutSection::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-    }
-    QWidget::changeEvent(event);
 }

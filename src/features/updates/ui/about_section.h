@@ -31,9 +31,6 @@ public:
     [[nodiscard]] QCheckBox* autoCheckBox() const { return autoCheck_; }
     [[nodiscard]] QPushButton* tourButton() const { return tour_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void retranslate();
     void refresh();

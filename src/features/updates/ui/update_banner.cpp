@@ -8,6 +8,7 @@
 #include "core/container.h"
 #include "core/widgets/app_icons.h"
 #include "core/widgets/app_label.h"
+#include "core/widgets/retranslate.h"
 #include "features/settings/domain/settings_tab.h"
 #include "features/updates/domain/update_notifier.h"
 #include "l10n/app_localizations.h"
@@ -44,8 +45,15 @@ UpdateBanner::UpdateBanner(Container& container, AppRouter& router, QWidget* par
     connect(details_, &QPushButton::clicked, this, &UpdateBanner::openDetails);
     connect(close_, &QToolButton::clicked, this, [this] { updates_->closeBanner(); });
     connect(updates_.get(), &UpdateNotifier::changed, this, &UpdateBanner::refresh);
-    QEvent language(QEvent::LanguageChange);
-    changeEvent(&language);
+    const auto retranslate = [this] {
+        const AppLocalizations& texts = AppLocalizations::of(this);
+        details_->setText(texts.updateBannerDetails());
+        close_->setToolTip(texts.dialogClose());
+        close_->setAccessibleName(texts.dialogClose());
+        refresh();
+    };
+    retranslateOnLanguageChange(this, retranslate);
+    retranslate();
 }
 
 QString UpdateBanner::message() const
@@ -81,16 +89,4 @@ void UpdateBanner::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), AppPalette::of(this).tint);
-}
-
-void UpdateBanner::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        const AppLocalizations& texts = AppLocalizations::of(this);
-        details_->setText(texts.updateBannerDetails());
-        close_->setToolTip(texts.dialogClose());
-        close_->setAccessibleName(texts.dialogClose());
-        refresh();
-    }
-    QWidget::changeEvent(event);
 }
