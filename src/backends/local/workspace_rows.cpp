@@ -332,95 +332,28 @@ const auto& seenTourStepMapping()
 
 }  // namespace
 
-WorkspaceProfileRow WorkspaceProfileRow::read(const SqlRow& row, const QString& prefix)
-{
-    return workspaceProfileMapping().read(row, prefix);
-}
+// A table's record and value set, both through its description.
+#define ZELBRIN_WORKSPACE_ROWS(Row, Set, mapping)                   \
+    Row Row::read(const SqlRow& row, const QString& prefix)         \
+    {                                                               \
+        return mapping().read(row, prefix);                         \
+    }                                                               \
+    SqlValueSet Set::values() const                                 \
+    {                                                               \
+        return mapping().values(*this);                             \
+    }
 
-SqlValueSet WorkspaceProfilesCompanion::values() const
-{
-    return workspaceProfileMapping().values(*this);
-}
+ZELBRIN_WORKSPACE_ROWS(WorkspaceProfileRow, WorkspaceProfilesCompanion, workspaceProfileMapping)
+ZELBRIN_WORKSPACE_ROWS(ClientRow, ClientsCompanion, clientMapping)
+ZELBRIN_WORKSPACE_ROWS(VehicleRow, VehiclesCompanion, vehicleMapping)
+ZELBRIN_WORKSPACE_ROWS(ClientVehicleRow, ClientVehiclesCompanion, clientVehicleMapping)
+ZELBRIN_WORKSPACE_ROWS(OrderRow, OrdersCompanion, orderMapping)
+ZELBRIN_WORKSPACE_ROWS(OrderItemRow, OrderItemsCompanion, orderItemMapping)
+ZELBRIN_WORKSPACE_ROWS(ServicePackageRow, ServicePackagesCompanion, servicePackageMapping)
+ZELBRIN_WORKSPACE_ROWS(ServicePackageItemRow, ServicePackageItemsCompanion, servicePackageItemMapping)
+ZELBRIN_WORKSPACE_ROWS(SeenTourStepRow, SeenTourStepsCompanion, seenTourStepMapping)
 
-ClientRow ClientRow::read(const SqlRow& row, const QString& prefix)
-{
-    return clientMapping().read(row, prefix);
-}
-
-SqlValueSet ClientsCompanion::values() const
-{
-    return clientMapping().values(*this);
-}
-
-VehicleRow VehicleRow::read(const SqlRow& row, const QString& prefix)
-{
-    return vehicleMapping().read(row, prefix);
-}
-
-SqlValueSet VehiclesCompanion::values() const
-{
-    return vehicleMapping().values(*this);
-}
-
-ClientVehicleRow ClientVehicleRow::read(const SqlRow& row, const QString& prefix)
-{
-    return clientVehicleMapping().read(row, prefix);
-}
-
-SqlValueSet ClientVehiclesCompanion::values() const
-{
-    return clientVehicleMapping().values(*this);
-}
-
-OrderRow OrderRow::read(const SqlRow& row, const QString& prefix)
-{
-    return orderMapping().read(row, prefix);
-}
-
-SqlValueSet OrdersCompanion::values() const
-{
-    return orderMapping().values(*this);
-}
-
-OrderItemRow OrderItemRow::read(const SqlRow& row, const QString& prefix)
-{
-    return orderItemMapping().read(row, prefix);
-}
-
-SqlValueSet OrderItemsCompanion::values() const
-{
-    return orderItemMapping().values(*this);
-}
-
-ServicePackageRow ServicePackageRow::read(const SqlRow& row, const QString& prefix)
-{
-    return servicePackageMapping().read(row, prefix);
-}
-
-SqlValueSet ServicePackagesCompanion::values() const
-{
-    return servicePackageMapping().values(*this);
-}
-
-ServicePackageItemRow ServicePackageItemRow::read(const SqlRow& row, const QString& prefix)
-{
-    return servicePackageItemMapping().read(row, prefix);
-}
-
-SqlValueSet ServicePackageItemsCompanion::values() const
-{
-    return servicePackageItemMapping().values(*this);
-}
-
-SeenTourStepRow SeenTourStepRow::read(const SqlRow& row, const QString& prefix)
-{
-    return seenTourStepMapping().read(row, prefix);
-}
-
-SqlValueSet SeenTourStepsCompanion::values() const
-{
-    return seenTourStepMapping().values(*this);
-}
+#undef ZELBRIN_WORKSPACE_ROWS
 
 WorkspaceProfilesCompanion workspaceProfileInsert(QString userName, QString companyName, QString companyAddress)
 {

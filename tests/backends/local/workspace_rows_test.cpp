@@ -309,7 +309,7 @@ TEST(WorkspaceRowMapping, EveryFieldIsWrittenAndReadUnderItsOwnColumn)
     const ClientRow clientRow{QStringLiteral("c1"), QStringLiteral("name"), QStringLiteral("phone"),
                               QStringLiteral("email"), QStringLiteral("search")};
 
-    VehiclesCompanion vehicle{QStringLiteral("v1"), QStringLiteral("brand"), QStringLiteral("model"),
+    const VehiclesCompanion vehicle{QStringLiteral("v1"), QStringLiteral("brand"), QStringLiteral("model"),
                               QStringLiteral("plate"), QStringLiteral("vin"), qint64(2001),
                               QStringLiteral("engine"), QStringLiteral("power"), QStringLiteral("search")};
     const VehicleRow vehicleRow{QStringLiteral("v1"), QStringLiteral("brand"), QStringLiteral("model"),
@@ -356,30 +356,23 @@ TEST(WorkspaceRowMapping, EveryFieldIsWrittenAndReadUnderItsOwnColumn)
                             QStringLiteral("plate"), QStringLiteral("vin"), 2001, QStringLiteral("engine"),
                             QStringLiteral("power"), OrderStatus::done, time(1700003600), QStringLiteral("search"),
                             12345, QStringLiteral("note"), 5, 10, 2300, 9999};
-    OrdersCompanion nullOrder = order;
-    nullOrder.number = 8;
-    nullOrder.id = QStringLiteral("o2");
-    nullOrder.status = OrderStatus::inProgress;
-    nullOrder.clientEmail = nullText;
-    nullOrder.vehicleVin = nullText;
-    nullOrder.vehicleYear = nullInteger;
-    nullOrder.vehicleEngine = nullText;
-    nullOrder.vehicleEnginePower = nullText;
-    nullOrder.closedAt = std::optional<QDateTime>();
-    nullOrder.mileage = nullInteger;
-    nullOrder.note = nullText;
-    OrderRow nullOrderRow = orderRow;
-    nullOrderRow.number = 8;
-    nullOrderRow.id = QStringLiteral("o2");
-    nullOrderRow.status = OrderStatus::inProgress;
-    nullOrderRow.clientEmail = std::nullopt;
-    nullOrderRow.vehicleVin = std::nullopt;
-    nullOrderRow.vehicleYear = std::nullopt;
-    nullOrderRow.vehicleEngine = std::nullopt;
-    nullOrderRow.vehicleEnginePower = std::nullopt;
-    nullOrderRow.closedAt = std::nullopt;
-    nullOrderRow.mileage = std::nullopt;
-    nullOrderRow.note = std::nullopt;
+    // The second sample order, its NULL-able columns empty; the same for the value set and the record.
+    const auto withoutOptionals = [&](auto order) {
+        order.number = 8;
+        order.id = QStringLiteral("o2");
+        order.status = OrderStatus::inProgress;
+        order.clientEmail = nullText;
+        order.vehicleVin = nullText;
+        order.vehicleYear = nullInteger;
+        order.vehicleEngine = nullText;
+        order.vehicleEnginePower = nullText;
+        order.closedAt = std::optional<QDateTime>();
+        order.mileage = nullInteger;
+        order.note = nullText;
+        return order;
+    };
+    const OrdersCompanion nullOrder = withoutOptionals(order);
+    const OrderRow nullOrderRow = withoutOptionals(orderRow);
 
     struct Case {
         SqlValueSet written;
