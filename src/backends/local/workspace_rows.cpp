@@ -122,7 +122,9 @@ public:
     {
         const std::vector<const char*> names{fields.field...};
         if (names.size() != table.columns.size()) {
-            throw std::logic_error("The row record of " + table.name.toStdString() + " misses columns");
+            throw std::logic_error("The row record of " + table.name.toStdString() + " has "
+                                   + std::to_string(names.size()) + " fields for "
+                                   + std::to_string(table.columns.size()) + " columns");
         }
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (table.columns[i].field != QLatin1String(names[i])) {
