@@ -20,6 +20,7 @@
 #include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "core/widgets/form_dialog_frame.h"
+#include "core/widgets/retranslate.h"
 #include "features/service_packages/domain/service_package_rules.h"
 #include "features/service_packages/domain/service_packages_repository.h"
 #include "l10n/app_localizations.h"
@@ -237,6 +238,7 @@ public:
         save_ = dialogButton(texts.recordSave(), AppButtonKind::filled, QStringLiteral("packageSave"));
         connect(save_, &QPushButton::clicked, this, [this] { save(); });
         actions_ << cancel_ << save_;
+        retranslateOnLanguageChange(this, [this] { retranslate(); });
         arrange(false);
         refresh();
     }
@@ -267,14 +269,6 @@ protected:
     {
         QWidget::resizeEvent(event);
         arrange(event->size().width() >= tableFromWidth);
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange) {
-            retranslate();
-        }
-        QWidget::changeEvent(event);
     }
 
 private:
