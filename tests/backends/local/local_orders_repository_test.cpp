@@ -1,5 +1,6 @@
 #include "backends/local/local_orders_repository.h"
 
+#include "answer_text.h"
 #include "backends/local/app_database.h"
 #include "core/app_failure.h"
 #include "core/async.h"
@@ -510,6 +511,36 @@ protected:
         return ids;
     }
 };
+
+TEST_F(EarningsTest, SumsThatStopAtTheLimitsComeOutAsTheTablesGiveThem)
+{
+    // One date and three statuses: the tables give the orders by status, the numbers run the
+    // other way, and where a sum stops at an end of qint64 the order of the additions shows.
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const QDateTime date = at(2026, 3, 5);
+    clock->set(date);
+    const struct {
+        const char* id;
+        OrderStatus status;
+        qint64 work;
+    } orders[] = {{"w", OrderStatus::waiting, most}, {"d", OrderStatus::done, most}, {"a", OrderStatus::archived, -most}};
+    for (const auto& each : orders) {
+        Order saved = order(QString::fromLatin1(each.id), date, each.status);
+        saved.items = {item(QString::fromLatin1(each.id) + QStringLiteral("-item"), QStringLiteral("Work"), each.work)};
+        create(saved);
+    }
+    LocalOrdersRepository tables{[this] { return readyFuture(database); }, clock,
+                                 LocalOrdersRepository::Reads::tablesOnly};
+    for (const ReportGrouping grouping : {ReportGrouping::order, ReportGrouping::week}) {
+        for (int twice = 0; twice < 2; ++twice) {  // the first call reads the dates, the second has them
+            SCOPED_TRACE(std::to_string(static_cast<int>(grouping)) + " call " + std::to_string(twice));
+            EXPECT_EQ(answerText(awaitFuture(
+                          repository.earnings(at(2026, 3, 1, 0, 0), at(2026, 4, 1, 0, 0), grouping, allStatuses, 0))),
+                      answerText(awaitFuture(
+                          tables.earnings(at(2026, 3, 1, 0, 0), at(2026, 4, 1, 0, 0), grouping, allStatuses, 0))));
+        }
+    }
+}
 
 TEST_F(EarningsTest, PeriodTakesTheClosingTimeOverTheCreationTimeFromInclusiveToExclusive)
 {
