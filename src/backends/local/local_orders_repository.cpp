@@ -812,7 +812,12 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
     if (cached) {
         cachedQuery = CachedListQuery{statusMaskOf(statuses), queryWordsUtf8(options.query), page * pageSize, pageSize};
     }
-    return guardedOnDatabase(database_, [where, page, pageSize, cached, cachedQuery](Connection& connection) {
+    return guardedOnDatabase(database_, [where, page, pageSize, cached, cachedQuery,
+                                         superseded = options.superseded](Connection& connection) {
+        // Queued behind other work while the user typed on.
+        if (superseded && superseded->load()) {
+            return PagedResult<OrderSummary>{};
+        }
         if (cached) {
             std::optional<PagedResult<OrderSummary>> fromCache = connection.transaction([&] {
                 return cachedList(connection, cachedQuery);

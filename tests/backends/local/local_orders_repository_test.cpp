@@ -8,10 +8,12 @@
 #include "support/fake_clock.h"
 #include "support/wait.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 
 #include <memory>
@@ -382,6 +384,31 @@ TEST_F(LocalOrdersRepositoryTest, ListPagesKeepTheTotal)
     const auto beyond = list(5, allStatuses, {.pageSize = 3});
     EXPECT_TRUE(beyond.items.isEmpty());
     EXPECT_EQ(beyond.total, 7);
+}
+
+TEST_F(LocalOrdersRepositoryTest, AListThatNobodyWaitsForAnyMoreReadsNothing)
+{
+    create(order(QStringLiteral("o1"), at(2026, 3, 1)));
+    LocalOrdersRepository tables{[this] { return readyFuture(database); }, clock,
+                                 LocalOrdersRepository::Reads::tablesOnly};
+    for (LocalOrdersRepository* store : {&repository, &tables}) {
+        // The database thread is busy while the user types on.
+        QSemaphore busy;
+        const QFuture<void> held = database->run([&busy](Connection&) { busy.acquire(); });
+        const auto stale = std::make_shared<std::atomic_bool>(false);
+        const auto current = std::make_shared<std::atomic_bool>(false);
+        const QFuture<PagedResult<OrderSummary>> staleList =
+            store->list(0, allStatuses, {.query = QStringLiteral("kowalski"), .superseded = stale});
+        const QFuture<PagedResult<OrderSummary>> currentList =
+            store->list(0, allStatuses, {.query = QStringLiteral("kowalski"), .superseded = current});
+        stale->store(true);
+        busy.release();
+        awaitFuture(held);
+        const PagedResult<OrderSummary> skipped = awaitFuture(staleList);
+        EXPECT_EQ(skipped.total, 0);
+        EXPECT_TRUE(skipped.items.isEmpty());
+        EXPECT_EQ(ids(awaitFuture(currentList)), QStringList{QStringLiteral("o1")});
+    }
 }
 
 TEST_F(LocalOrdersRepositoryTest, ListFiltersByWordsClientAndVehicle)

@@ -288,7 +288,12 @@ OrdersPage::OrdersPage(PageContext context, std::optional<QString> clientId, std
     list_ = new PagedSearchList<OrderSummary>(
         [this](qint64 page, const QString& query) {
             // The filter as it is when the list asks, not when the list was made.
-            return orders_->list(page, statusesOf(filter_), OrderListOptions{clientId_, defaultPageSize, query, vehicleId_});
+            if (listSuperseded_) {
+                listSuperseded_->store(true);
+            }
+            listSuperseded_ = std::make_shared<std::atomic_bool>(false);
+            return orders_->list(page, statusesOf(filter_),
+                                 OrderListOptions{clientId_, defaultPageSize, query, vehicleId_, listSuperseded_});
         },
         [this](const OrderSummary& summary) -> QWidget* {
             if (discarded_) {

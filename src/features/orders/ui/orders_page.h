@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -77,6 +78,8 @@ private:
     bool statusesShown_;
     std::shared_ptr<OrdersRepository> orders_;
     bool discarded_ = false;
+    // Of the list's newest call: a newer one makes its answer one that nobody waits for.
+    std::shared_ptr<std::atomic_bool> listSuperseded_;
     AppPageBar* bar_;
     QPushButton* packagesLabelled_;
     QToolButton* packagesIcon_;

@@ -360,6 +360,26 @@ TEST_F(OrdersPageTest, BarActionsFollowTheWindowWidth)
     EXPECT_TRUE(labelled->isVisible());
 }
 
+TEST_F(OrdersPageTest, EachListCallLetsGoOfTheCallBeforeIt)
+{
+    OrdersPage* page = open(AppRoutes::orders);
+    ASSERT_NE(page, nullptr);
+    fakes.orders->calls.hold();
+    const std::size_t first = orders->calls.size();
+    ASSERT_GT(first, 0U);
+    // As typing on does: a new query's call while the last one still waits for its answer.
+    page->list().state().reloadFromFirstPage();
+    page->list().state().reloadFromFirstPage();
+    ASSERT_EQ(orders->calls.size(), first + 2);
+    for (std::size_t index = 0; index < orders->calls.size(); ++index) {
+        const auto& superseded = orders->calls[index].options.superseded;
+        ASSERT_NE(superseded, nullptr) << index;
+        EXPECT_EQ(superseded->load(), index + 1 < orders->calls.size()) << index;
+    }
+    fakes.orders->calls.releaseAll();
+    settle(*page);
+}
+
 TEST_F(OrdersPageTest, ButtonsAndRowsOpenTheirLocations)
 {
     fakes.orders->orders << orderOf(7, OrderStatus::done);
