@@ -426,6 +426,104 @@ struct EarningsRead {
     std::vector<std::uint8_t> statuses;
 };
 
+// Where a report's read finds each column; the texts and the status only where it reads them.
+struct EarningsColumns {
+    int number;
+    int createdAt;
+    int closedAt;
+    int discountPercent;
+    int workDiscountPercent;
+    int vatBasisPoints;
+    int position;
+    int workGross;
+    int partGross;
+    int partCostGross;
+    // The item's id tells whether the joined row has an item; without texts, its position.
+    int itemPresent;
+    struct Texts {
+        int id;
+        int clientName;
+        int vehicleBrand;
+        int vehicleModel;
+        int vehiclePlate;
+        int itemId;
+        int itemTitle;
+    };
+    std::optional<Texts> texts;
+    std::optional<int> status;
+};
+
+// Collects a report's joined rows. Rows come grouped by order with the items in position
+// order (the join walks the items' index), but nothing promises it: orders are told apart by
+// number, and the items are put in order of their order and position when they come otherwise.
+[[nodiscard]] EarningsRead collectEarnings(RowCursor& row, const EarningsColumns& columns)
+{
+    EarningsRead read;
+    std::vector<EarningsOrder> collected;
+    std::vector<CollectedItem> items;
+    QHash<qint64, std::size_t> indexByNumber;
+    TextPool names;
+    TextPool vehicleTitles;
+    TextPool titles;
+    std::string vehicleKey;
+    std::size_t current = 0;
+    while (row.next()) {
+        const qint64 number = row.integer(columns.number);
+        if (collected.empty() || collected[current].number != number) {
+            const auto found = indexByNumber.constFind(number);
+            if (found != indexByNumber.cend()) {
+                current = *found;
+            } else {
+                const qint64 date =
+                    row.isNull(columns.closedAt) ? row.integer(columns.createdAt) : row.integer(columns.closedAt);
+                EarningsOrder order{{},
+                                    number,
+                                    {},
+                                    {},
+                                    {},
+                                    localTime(date),
+                                    {},
+                                    row.integer(columns.discountPercent),
+                                    row.integer(columns.workDiscountPercent),
+                                    row.integer(columns.vatBasisPoints)};
+                if (const auto& texts = columns.texts) {
+                    vehicleKey.assign(row.bytes(texts->vehicleBrand));
+                    vehicleKey.push_back('\0');
+                    vehicleKey.append(row.bytes(texts->vehicleModel));
+                    order.id = row.text(texts->id);
+                    order.clientName =
+                        names.text(row.bytes(texts->clientName), [&] { return row.text(texts->clientName); });
+                    order.vehicleTitle = vehicleTitles.text(vehicleKey, [&] {
+                        return row.text(texts->vehicleBrand) + QLatin1Char(' ') + row.text(texts->vehicleModel);
+                    });
+                    order.plate = row.text(texts->vehiclePlate);
+                }
+                if (columns.status) {
+                    read.statuses.push_back(row.isText(*columns.status) ? OrdersReadCache::statusIndex(row.bytes(*columns.status))
+                                                                        : OrdersReadCache::unknownStatus);
+                }
+                read.dates.push_back(date);
+                collected.push_back(std::move(order));
+                current = collected.size() - 1;
+                indexByNumber.insert(number, current);
+            }
+        }
+        if (!row.isNull(columns.itemPresent)) {
+            OrderItem item{{}, {}, row.integer(columns.workGross), row.integer(columns.partGross),
+                           row.integer(columns.partCostGross)};
+            if (const auto& texts = columns.texts) {
+                item.id = row.text(texts->itemId);
+                item.title = titles.text(row.bytes(texts->itemTitle), [&] { return row.text(texts->itemTitle); });
+            }
+            items.push_back({current, row.integer(columns.position), std::move(item)});
+        }
+    }
+    read.orders = joinItems(collected, items);
+    return read;
+}
+
+// Only the columns that the sums, the dates and the status need, all in the covering indexes
+// of the period and of the items.
 [[nodiscard]] EarningsRead readEarnings(Connection& connection, const SqlWhere& where)
 {
     RowCursor row(connection,
@@ -436,34 +534,7 @@ struct EarningsRead {
                                  "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id WHERE ")
                       + where.sql,
                   where.values);
-    EarningsRead read;
-    std::vector<EarningsOrder> collected;
-    std::vector<CollectedItem> items;
-    QHash<qint64, std::size_t> indexByNumber;
-    std::size_t current = 0;
-    while (row.next()) {
-        const qint64 number = row.integer(0);
-        if (collected.empty() || collected[current].number != number) {
-            const auto found = indexByNumber.constFind(number);
-            if (found != indexByNumber.cend()) {
-                current = *found;
-            } else {
-                const qint64 date = row.isNull(2) ? row.integer(1) : row.integer(2);
-                collected.push_back(EarningsOrder{{}, number, {}, {}, {}, localTime(date), {}, row.integer(3),
-                                                  row.integer(4), row.integer(5)});
-                read.dates.push_back(date);
-                read.statuses.push_back(row.isText(10) ? OrdersReadCache::statusIndex(row.bytes(10))
-                                                       : OrdersReadCache::unknownStatus);
-                current = collected.size() - 1;
-                indexByNumber.insert(number, current);
-            }
-        }
-        if (!row.isNull(6)) {
-            items.push_back({current, row.integer(6), OrderItem{{}, {}, row.integer(7), row.integer(8), row.integer(9)}});
-        }
-    }
-    read.orders = joinItems(collected, items);
-    return read;
+    return collectEarnings(row, EarningsColumns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 6, std::nullopt, 10});
 }
 
 // The report from the columns that its sums and dates need; the order rows of its page get
@@ -910,56 +981,14 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
                                      "WHERE ")
                           + where.sql,
                       where.values);
-        // Rows come grouped by order with the items in position order (the join walks the
-        // items' index), but nothing promises it: orders are told apart by number, and the
-        // items are put in order of their order and position when they come otherwise.
-        std::vector<EarningsOrder> collected;
-        std::vector<CollectedItem> items;
-        QHash<qint64, std::size_t> indexByNumber;
-        TextPool names;
-        TextPool vehicleTitles;
-        TextPool titles;
-        std::string vehicleKey;
         // Period rows carry no order, so their report is built from the dates and amounts
         // alone, without making the texts.
-        const bool withTexts = grouping == ReportGrouping::order;
-        std::size_t current = 0;
-        while (row.next()) {
-            const qint64 number = row.integer(0);
-            if (collected.empty() || collected[current].number != number) {
-                const auto found = indexByNumber.constFind(number);
-                if (found != indexByNumber.cend()) {
-                    current = *found;
-                } else {
-                    const qint64 date = row.isNull(7) ? row.integer(6) : row.integer(7);
-                    EarningsOrder order{{}, number, {}, {}, {}, localTime(date), {}, row.integer(8), row.integer(9),
-                                        row.integer(10)};
-                    if (withTexts) {
-                        vehicleKey.assign(row.bytes(3));
-                        vehicleKey.push_back('\0');
-                        vehicleKey.append(row.bytes(4));
-                        order.id = row.text(1);
-                        order.clientName = names.text(row.bytes(2), [&row] { return row.text(2); });
-                        order.vehicleTitle = vehicleTitles.text(
-                            vehicleKey, [&row] { return row.text(3) + QLatin1Char(' ') + row.text(4); });
-                        order.plate = row.text(5);
-                    }
-                    collected.push_back(std::move(order));
-                    current = collected.size() - 1;
-                    indexByNumber.insert(number, current);
-                }
-            }
-            if (!row.isNull(12)) {
-                OrderItem item{{}, {}, row.integer(14), row.integer(15), row.integer(16)};
-                if (withTexts) {
-                    item.id = row.text(12);
-                    item.title = titles.text(row.bytes(13), [&row] { return row.text(13); });
-                }
-                items.push_back({current, row.integer(11), std::move(item)});
-            }
+        std::optional<EarningsColumns::Texts> texts;
+        if (grouping == ReportGrouping::order) {
+            texts = EarningsColumns::Texts{1, 2, 3, 4, 5, 12, 13};
         }
-
-        const QList<EarningsOrder> orders = joinItems(collected, items);
-        return buildEarningsReport(orders, grouping, page);
+        return buildEarningsReport(
+            collectEarnings(row, EarningsColumns{0, 6, 7, 8, 9, 10, 11, 14, 15, 16, 12, texts, std::nullopt}).orders,
+            grouping, page);
     });
 }
