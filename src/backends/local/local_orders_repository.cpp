@@ -417,9 +417,8 @@ struct CollectedItem {
     return true;
 }
 
-// The orders of a condition with what the reports sum of them (their items' amounts in
-// position order), their stored dates and statuses, read only from the covering indexes of the
-// period and of the items.
+// The orders of a report's read with their items in position order, their stored dates and,
+// where the read asks for them, their statuses.
 struct EarningsRead {
     QList<EarningsOrder> orders;
     std::vector<qint64> dates;
