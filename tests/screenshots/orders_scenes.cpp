@@ -160,6 +160,11 @@ std::vector<ScreenshotScene> orderScenes()
         scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_%1").arg(width), {width, 900},
             {.stored = OrderStatus::inProgress, .details = true}, width == 1280 ? all : QStringList{}));
     }
+    // The long Polish name and vehicle in the record cards, in every language, narrow and wide.
+    for (const int width : {600, 1920}) {
+        scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_%1").arg(width), {width, 900},
+            {.stored = OrderStatus::inProgress, .details = true}, all));
+    }
     scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_658_narrowed"), {658, 900},
         {.stored = OrderStatus::inProgress, .details = true, .cameFromWidth = 1000}));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_net_details"), {1280, 900},
