@@ -98,7 +98,8 @@ TEST_F(BackupReminderWatcherTest, ADueReminderAsksAfterTheFirstFrameAndCreateOpe
     EXPECT_TRUE(message().endsWith(QStringLiteral("\n\nKopia nie została jeszcze utworzona.")));
 
     answer(QStringLiteral("reminderCreate"));
-    EXPECT_EQ(container.read(settingsTabProvider).state(), SettingsTab::backup);
+    // The tab is chosen once the postponed reminder is stored, which may come after the dialog has gone.
+    EXPECT_TRUE(waitUntil([&] { return container.read(settingsTabProvider).state() == SettingsTab::backup; }));
     EXPECT_TRUE(waitUntil([&] { return router->location() == AppRoutes::settings; }));
     EXPECT_EQ(next(), at(9, 15));
 }
