@@ -17,6 +17,7 @@
 class AppLocalizations;
 class AppPageBar;
 class OrdersRepository;
+class OrderTableHeader;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -88,6 +89,7 @@ private:
     QWidget* chip_ = nullptr;
     QLabel* chipText_ = nullptr;
     QToolButton* chipRemove_ = nullptr;
+    OrderTableHeader* header_;
     PagedSearchList<OrderSummary>* list_;
     QPointer<QWidget> window_;
 };
