@@ -316,6 +316,14 @@ void OrderTableRow::arrange(bool wide)
     for (QWidget* cell : cells) {
         cell->setVisible(cell != date_ || wide);
     }
+    // The new boxes too, rather than leaving it to the layout, which shows a box taken into a
+    // shown row later, by a queued call: with the row arranged to and fro while the window was
+    // resized, the boxes stayed hidden and the row showed only its vehicle and client.
+    for (QWidget* box : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!cells.contains(box)) {
+            box->show();
+        }
+    }
 }
 
 void OrderTableRow::changeEvent(QEvent* event)

@@ -552,6 +552,11 @@ TEST_F(DashboardPageTest, OpeningAndDraggingTheWindowAcrossTheRowAndPanelSwitche
         for (OrderTableRow* row : rows) {
             if (row->isVisibleTo(page)) {
                 EXPECT_EQ(row->isWide(), row->width() >= orderTableWideWidth) << row->width();
+                for (const char* cell : {"orderNumber", "orderVehicle", "orderClient", "orderAmount", "orderPrint"}) {
+                    const auto* shown = row->findChild<QWidget*>(QString::fromLatin1(cell));
+                    ASSERT_NE(shown, nullptr) << cell;
+                    EXPECT_TRUE(shown->isVisibleTo(page)) << cell << " of a row " << row->width() << " px wide";
+                }
             }
         }
         router.reset();
