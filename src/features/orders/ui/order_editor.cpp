@@ -22,6 +22,7 @@
 #include "core/widgets/confirm_dialogs.h"
 #include "core/widgets/dialog_host.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/fitted_label.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "core/widgets/flow_layout.h"
@@ -263,7 +264,8 @@ void OrderEditor::buildBar()
     lines->addStretch(1);
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
-    title_ = new ElidedLabel(QString(), appTextFont(AppTextRole::titleLarge), &AppPalette::text);
+    // Drawn smaller where the bar is short of room, never cut: the order's number is its point.
+    title_ = new FittedLabel(QString(), appTextFont(AppTextRole::titleLarge), &AppPalette::text);
     title_->setObjectName(QStringLiteral("orderTitle"));
     titleChip_ = new OrderStatusChip(context_.container, controller_->status());
     first->addWidget(title_, 0);

@@ -20,6 +20,7 @@ class AppSwitch;
 class AppTextField;
 class ErrorBanner;
 class ElidedLabel;
+class FittedLabel;
 class OrderFinishHint;
 class OrderItemsTableFooter;
 class OrderItemsTableHeader;
@@ -121,7 +122,7 @@ private:
     AppPageBar* bar_ = nullptr;
     QWidget* titleBox_ = nullptr;
     PlateChip* titlePlate_ = nullptr;
-    ElidedLabel* title_ = nullptr;
+    FittedLabel* title_ = nullptr;
     OrderStatusChip* titleChip_ = nullptr;
     ElidedLabel* created_ = nullptr;
     QToolButton* barDelete_ = nullptr;

@@ -508,6 +508,39 @@ TEST_F(OrderEditorWidgetTest, TheRecordCardsShowALongNameWholeInEveryLanguageAnd
     QApplication::processEvents();
 }
 
+TEST_F(OrderEditorWidgetTest, TheTitleShowsTheWholeNumberBesideTheBarsActionsInEveryLanguageAndWidth)
+{
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    fakes.orders->orders.first().number = 123456;
+    OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+    ASSERT_NE(editor, nullptr);
+    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+        applyAppLocalizations(AppLocalizations::forLanguage(language));
+        for (const int width : {600, 1000, 1280}) {
+            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
+                                            << " at " << width);
+            window->resize(width, 900);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const auto* title = shownChild<FittedLabel>(window.get(), QStringLiteral("orderTitle"));
+            ASSERT_NE(title, nullptr);
+            EXPECT_TRUE(title->text().contains(QStringLiteral("123456"))) << title->text().toStdString();
+            // Drawn whole, and not so small that it stops reading as the page's title.
+            EXPECT_GE(title->scale(), 0.7) << title->width() << " px for " << title->sizeHint().width();
+            for (const char* action : {"orderDeleteBar", "orderPrintBar", "orderPrintIconBar", "orderSaveBar"}) {
+                if (const auto* shown = shownChild<QWidget>(window.get(), QString::fromLatin1(action))) {
+                    EXPECT_LE(title->mapTo(window.get(), QPoint(title->width(), 0)).x(),
+                        shown->mapTo(window.get(), QPoint(0, 0)).x())
+                        << action;
+                }
+            }
+        }
+    }
+    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    QApplication::processEvents();
+}
+
 TEST_F(OrderEditorWidgetTest, AnAmountErrorShowsWholeFollowsTheTypingAndARefusedSaveShowsTheFirstMark)
 {
     Order order = storedOrder();
@@ -591,8 +624,13 @@ TEST_F(OrderEditorWidgetTest, AMissingOrderShowsTheLoadFailureAndRetryReadsAgain
 
 TEST_F(OrderEditorWidgetTest, TheRecordsFitTheEditorAtEveryNarrowWidthWhicheverWayTheWindowCame)
 {
+    // In the program's fonts and style, as it runs, whichever test ran before in this process.
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
     OrderEditor* editor = open(QStringLiteral("/orders/o1"));
     ASSERT_NE(editor, nullptr);
+    // The freshly opened editor settles its first layout (cards and fields polished) first.
+    waitUntil([] { return false; }, 50);
     auto* sheet = editor->findChild<QWidget*>(QStringLiteral("orderSheet"));
     auto* client = editor->findChild<QWidget*>(QStringLiteral("orderClientCard"));
     auto* vehicle = editor->findChild<QWidget*>(QStringLiteral("orderVehicleCard"));

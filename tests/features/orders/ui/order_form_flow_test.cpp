@@ -4,6 +4,7 @@
 #include "app/app_routes.h"
 #include "app/app_shell.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/fitted_label.h"
 #include "app/router.h"
 #include "app/zelbrin_one_app.h"
 #include "app_startup.h"
@@ -225,7 +226,7 @@ TEST_F(OrderFormFlowTest, NewOrderWithDraftRecordsIsStoredLinkedAndReopenedAtIts
     OrderEditor* reopened = open(AppRoutes::orderDetails(id));
     ASSERT_NE(reopened, nullptr);
     ASSERT_TRUE(reopened->controller().loadedOrder()->number.has_value());
-    EXPECT_EQ(reopened->findChild<ElidedLabel*>(QStringLiteral("orderTitle"))->text(),
+    EXPECT_EQ(reopened->findChild<FittedLabel*>(QStringLiteral("orderTitle"))->text(),
         QStringLiteral("Zamówienie nr %1").arg(*reopened->controller().loadedOrder()->number));
     EXPECT_FALSE(container.read(unsavedOrderFormProvider).state());
     const QList<Order> orders = storedOrders();
