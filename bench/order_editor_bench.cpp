@@ -1,7 +1,13 @@
 // Speed of the order editor: a keystroke in a line until the totals show it, at 100 and 500
-// lines, and opening a 200-line order until its first frame. Runs offscreen.
+// lines, and opening a 200-line order until its first frame. Runs offscreen. With
+// ZELBRIN_BENCH_WORKSPACE naming a generated workspace, the resident memory with the 200-line
+// order open is also read after the orders store has answered, over that workspace, what a
+// session asks before: the dashboard's figures, the orders list, a search and the year's report.
 #include "resident_memory.h"
 
+#include "backends/local/app_database.h"
+#include "backends/local/local_orders_repository.h"
+#include "core/async.h"
 #include "core/container.h"
 #include "core/widgets/app_text_field.h"
 #include "features/orders/domain/order_form_preference.h"
@@ -12,6 +18,7 @@
 #include "support/fake_workspace_settings_repository.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QObject>
 #include <QTest>
@@ -54,6 +61,7 @@ private Q_SLOTS:
     void keystrokeToTotals_data();
     void keystrokeToTotals();
     void openToFirstFrame();
+    void openOverWorkspace();
 };
 
 #include "app/app_router.h"
@@ -109,6 +117,32 @@ void OrderEditorBench::openToFirstFrame()
         QVERIFY(!frame.isNull());
         std::printf("Resident memory with the 200-line order open: %.1f MiB\n", residentMiB());
     }
+}
+
+void OrderEditorBench::openOverWorkspace()
+{
+    const QString path = qEnvironmentVariable("ZELBRIN_BENCH_WORKSPACE");
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        QSKIP("ZELBRIN_BENCH_WORKSPACE names no generated workspace");
+    }
+    const std::shared_ptr<AppDatabase> database = AppDatabase::file(
+        path, QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"));
+    LocalOrdersRepository orders([database] { return readyFuture(database); });
+    const QSet<OrderStatus> everyStatus{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done,
+                                        OrderStatus::archived};
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
+    (void)orders.overview(now).result();
+    (void)orders.list(0, everyStatus).result();
+    (void)orders.list(0, everyStatus, {.query = QStringLiteral("nowak")}).result();
+    (void)orders.earnings(QDateTime(QDate(2026, 1, 1), QTime(0, 0)), QDateTime(QDate(2027, 1, 1), QTime(0, 0)),
+                          ReportGrouping::week, {OrderStatus::done, OrderStatus::archived}, 0)
+        .result();
+    std::printf("Resident memory after those calls: %.1f MiB\n", residentMiB());
+    std::unique_ptr<OrderEditor> shown = editor(200);
+    QVERIFY(!shown->grab().isNull());
+    std::printf("Resident memory with the 200-line order open, the workspace's stores read: %.1f MiB\n",
+                residentMiB());
+    database->close().waitForFinished();
 }
 
 QTEST_MAIN(OrderEditorBench)

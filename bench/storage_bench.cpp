@@ -247,6 +247,15 @@ int main(int argc, char** argv)
                     "%.1f ms from the tables\n",
                     cachedFirst, tablesFirst);
         std::printf("Resident memory after it: %.1f MiB\n", residentMiB());
+        // The cache built again from pages already in memory: the build's own share.
+        const double rebuilt = millisecondsOf([&] {
+            database->run([](Connection& connection) { OrdersReadCache::discard(connection); }).waitForFinished();
+            (void)orders.list(0, {OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done,
+                                  OrderStatus::archived},
+                              {.query = QStringLiteral("nowak opel")})
+                .result();
+        });
+        std::printf("The same list with the cache built again, its pages read already: %.1f ms\n", rebuilt);
     }
 
     const QSet<OrderStatus> allStatuses{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done,
@@ -256,6 +265,19 @@ int main(int argc, char** argv)
     const QDateTime yearStart(QDate(2026, 1, 1), QTime(0, 0));
     const QDateTime yearEnd(QDate(2027, 1, 1), QTime(0, 0));
     const QDateTime monthStart(QDate(2026, 11, 1), QTime(0, 0));
+
+    // The first year's report after the open, which reads the year's sums into the read cache.
+    {
+        const double cachedFirst = millisecondsOf([&] {
+            (void)orders.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0).result();
+        });
+        const double tablesFirst = millisecondsOf([&] {
+            (void)tablesOrders.earnings(yearStart, yearEnd, ReportGrouping::week, closedStatuses, 0).result();
+        });
+        std::printf("First year's report by week after the open: %.1f ms reading the year's sums into the read cache, "
+                    "%.1f ms from the tables right after it\n",
+                    cachedFirst, tablesFirst);
+    }
 
     // A stored client and vehicle to check for duplicates, as the forms do before a save.
     const Client someClient = clients.list(0, QString()).result().items.value(0);

@@ -58,6 +58,26 @@ std::vector<ScreenshotScene> dashboardScenes()
             scenes.push_back(std::move(scene));
         }
     }
+    // Six-digit numbers in the groups and in a tab's list.
+    for (const char* tap : {"", "metric-done"}) {
+        ScreenshotScene scene{
+            .name = QStringLiteral("dashboard_six_digits_%1").arg(*tap == 0 ? QStringLiteral("groups") : QStringLiteral("list")),
+            .size = {1280, 1250},
+            .build = [](const ScreenshotContext&) -> QWidget* {
+                return new OrderScene({.location = AppRoutes::dashboard,
+                    .orderCount = 40,
+                    .placement = NavigationPlacement::top,
+                    .firstNumber = 123400});
+            },
+            .languages = allLanguages};
+        scene.afterShow = [tap = QString::fromLatin1(tap)](QWidget* widget) {
+            if (auto* tab = tap.isEmpty() ? nullptr : widget->findChild<QAbstractButton*>(tap)) {
+                tab->click();
+            }
+            waitUntil([] { return false; }, MetricTab::swapMs + 60);
+        };
+        scenes.push_back(std::move(scene));
+    }
     return scenes;
 }
 

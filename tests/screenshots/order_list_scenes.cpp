@@ -40,6 +40,15 @@ std::vector<ScreenshotScene> orderListScenes()
             scenes.push_back(std::move(scene));
         }
     }
+    // A workspace past order 99 999: the number column grows for six digits.
+    for (const int width : {1280, 1920}) {
+        scenes.push_back(ScreenshotScene{.name = QStringLiteral("order_list_six_digits_%1").arg(width),
+            .size = {width, 720},
+            .build = [](const ScreenshotContext&) -> QWidget* {
+                return new OrderScene({.location = AppRoutes::orders, .orderCount = 30, .firstNumber = 123400});
+            },
+            .languages = allLanguages});
+    }
     return scenes;
 }
 

@@ -63,14 +63,14 @@ const std::array<Sample, 14> samples{{
 
 }  // namespace
 
-QList<Order> sampleSceneOrders(int count)
+QList<Order> sampleSceneOrders(int count, qint64 firstNumber)
 {
     QList<Order> orders;
     for (int i = 0; i < count; ++i) {
         const Sample& sample = samples[static_cast<std::size_t>(i) % samples.size()];
         Order order;
         order.id = QStringLiteral("order-%1").arg(i);
-        order.number = 2000 + count - i;
+        order.number = firstNumber + count - i;
         order.createdAt = sceneNow.addSecs(-3600LL * 7 * i);
         order.client = Client{QStringLiteral("client-%1").arg(i % 5), QString::fromUtf8(sample.client),
             QStringLiteral("600100%1").arg(100 + i)};
@@ -114,7 +114,7 @@ OrderScene::OrderScene(const Setup& setup) : fakes_(container_, Appearance{}.cop
     fakes_.profile->answerEveryLoadWith(QStringLiteral("Auto Serwis Kowalski"));
     fakes_.workRules->stored.showOrderStatuses = setup.showStatuses;
     container_.bind<Clock>(clockProvider, std::make_shared<FakeClock>(sceneNow));
-    fakes_.orders->orders = sampleSceneOrders(setup.orderCount);
+    fakes_.orders->orders = sampleSceneOrders(setup.orderCount, setup.firstNumber);
     auto orders = std::make_shared<SceneOrders>(fakes_.orders);
     if (!setup.overviewFails) {
         orders->overviewAnswer = sampleSceneOverview(fakes_.orders->orders);

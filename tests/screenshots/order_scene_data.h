@@ -43,8 +43,9 @@ private:
     std::shared_ptr<FakeOrdersRepository> store_;
 };
 
-// The sample orders: a few of each status, Polish names, some long ones.
-[[nodiscard]] QList<Order> sampleSceneOrders(int count);
+// The sample orders: a few of each status, Polish names, some long ones; numbered down to
+// firstNumber + 1.
+[[nodiscard]] QList<Order> sampleSceneOrders(int count, qint64 firstNumber = 2000);
 // The overview of the sample orders with month and week values.
 [[nodiscard]] OrdersOverview sampleSceneOverview(const QList<Order>& orders);
 
@@ -57,6 +58,7 @@ public:
         bool showStatuses = true;
         bool overviewFails = false;
         NavigationPlacement placement = NavigationPlacement::side;
+        qint64 firstNumber = 2000;
     };
 
     explicit OrderScene(const Setup& setup);

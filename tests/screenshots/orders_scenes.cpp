@@ -160,6 +160,11 @@ std::vector<ScreenshotScene> orderScenes()
         scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_%1").arg(width), {width, 900},
             {.stored = OrderStatus::inProgress, .details = true}, width == 1280 ? all : QStringList{}));
     }
+    // The long Polish name and vehicle in the record cards, in every language, narrow and wide.
+    for (const int width : {600, 1920}) {
+        scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_%1").arg(width), {width, 900},
+            {.stored = OrderStatus::inProgress, .details = true}, all));
+    }
     scenes.push_back(editorScene(QStringLiteral("orders_editor_stored_658_narrowed"), {658, 900},
         {.stored = OrderStatus::inProgress, .details = true, .cameFromWidth = 1000}));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_net_details"), {1280, 900},
@@ -172,8 +177,11 @@ std::vector<ScreenshotScene> orderScenes()
     // The item table and its sum band at the default window with the largest amounts.
     scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_1280"), {1280, 820},
         {.stored = OrderStatus::inProgress, .details = true, .largest = true}, all));
+    // Beside the rail the table is narrower: the headings of the amount columns wrap onto two lines.
+    scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_1180"), {1180, 820},
+        {.stored = OrderStatus::inProgress, .details = true, .largest = true}, all));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_net_1180"), {1180, 820},
-        {.stored = OrderStatus::inProgress, .details = true, .netBasis = true, .largest = true}));
+        {.stored = OrderStatus::inProgress, .details = true, .netBasis = true, .largest = true}, all));
     scenes.push_back(editorScene(QStringLiteral("orders_editor_largest_errors_1280"), {1280, 820},
         {.stored = OrderStatus::inProgress, .details = true, .errors = true, .largest = true}, all));
     scenes.push_back(ScreenshotScene{.name = QStringLiteral("orders_closed_dialog"),

@@ -70,6 +70,9 @@ private:
             QStringLiteral("DW1234XYZ"), std::nullopt, std::nullopt));
         records.vehicles->put(vehicle(3, QStringLiteral("Škoda"), QStringLiteral("Octavia"), QStringLiteral("KR9C555"),
             QStringLiteral("TMBJJ7NE8J0123456"), 2019));
+        // A plate of the longest length the form takes.
+        records.vehicles->put(vehicle(4, QStringLiteral("Mercedes-Benz"), QStringLiteral("Sprinter"),
+            QStringLiteral("DW 1234567890 ABCDEF"), std::nullopt, 2021));
         records.links->pairs.insert({QStringLiteral("c-1"), QStringLiteral("v-1")});
         records.links->pairs.insert({QStringLiteral("c-1"), QStringLiteral("v-3")});
         records.packages->put({QStringLiteral("p-1"), QStringLiteral("Przegląd okresowy"),

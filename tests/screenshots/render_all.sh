@@ -3,6 +3,7 @@
 # fails the run.
 set -euo pipefail
 tool=$1
+shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$tool" --out "$out"
+"$tool" --out "$out" "$@"

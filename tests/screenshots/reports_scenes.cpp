@@ -74,6 +74,12 @@ const bool registered = registerScreenshotScenes({
      .build = [](const ScreenshotContext&) { return reportsPage({}); },
      .afterShow = openMonthWeekDay,
      .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}},
+    // Wider, the columns' headings have room for one line again.
+    {.name = "reports_drill_1920",
+     .size = {1920, 1500},
+     .build = [](const ScreenshotContext&) { return reportsPage({}); },
+     .afterShow = openMonthWeekDay,
+     .languages = {QStringLiteral("pl"), QStringLiteral("ru"), QStringLiteral("uk")}},
     {.name = "reports_cards_899",
      .size = {899, 1500},
      .build = [](const ScreenshotContext&) { return reportsPage({.basis = AmountBasis::gross}); },

@@ -1,7 +1,8 @@
 // Renders the registered scenes to PNG files for review:
-//   build/bin/zelbrin_screenshots [--out DIR] [NAME-FILTER ...]
+//   build/bin/zelbrin_screenshots [--out DIR] [--part K/N] [NAME-FILTER ...]
 // Files go to build/screenshots/ unless --out is given; a filter keeps the scenes whose name
-// contains it.
+// contains it; --part K/N keeps every N-th registered scene from the K-th on (1-based), so
+// that N runs side by side render every scene once.
 #include "screenshots/screenshot_scenes.h"
 
 #include "app/theme/app_fonts.h"
@@ -41,10 +42,22 @@ int main(int argc, char** argv)
 
     QString outDir = QStringLiteral(ZELBRIN_SCREENSHOT_DIR);
     QStringList filters;
+    qsizetype part = 0;
+    qsizetype parts = 1;
     const QStringList args = QApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--out") && i + 1 < args.size()) {
             outDir = args[++i];
+        } else if (args[i] == QStringLiteral("--part") && i + 1 < args.size()) {
+            const QStringList kn = args[++i].split(u'/');
+            bool kOk = false;
+            bool nOk = false;
+            part = kn.size() == 2 ? kn[0].toLongLong(&kOk) - 1 : -1;
+            parts = kn.size() == 2 ? kn[1].toLongLong(&nOk) : 0;
+            if (!kOk || !nOk || parts < 1 || part < 0 || part >= parts) {
+                std::fprintf(stderr, "--part takes K/N with 1 <= K <= N\n");
+                return 2;
+            }
         } else {
             filters << args[i];
         }
@@ -52,9 +65,12 @@ int main(int argc, char** argv)
     QDir().mkpath(outDir);
 
     int written = 0;
-    for (const ScreenshotScene& scene : screenshotScenes()) {
-        const bool wanted = filters.isEmpty()
-            || std::any_of(filters.begin(), filters.end(), [&](const QString& f) { return scene.name.contains(f); });
+    const auto& scenes = screenshotScenes();
+    for (qsizetype index = 0; index < qsizetype(scenes.size()); ++index) {
+        const ScreenshotScene& scene = scenes[index];
+        const bool wanted = index % parts == part
+            && (filters.isEmpty()
+                || std::any_of(filters.begin(), filters.end(), [&](const QString& f) { return scene.name.contains(f); }));
         if (!wanted) {
             continue;
         }

@@ -3,11 +3,16 @@
 #include "backends/local/sql.h"
 #include "backends/local/sql_table.h"
 #include "backends/local/workspace_schema.h"
+#include "backends/local/workspace_tables.h"
 #include "core/app_failure.h"
+#include "core/enum_names.h"
+#include "features/orders/domain/order.h"
+#include "features/settings/domain/workspace_settings.h"
 
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,18 +152,30 @@ enum class RuleKind { text, integer, oneOf };
 // What a column may hold. Texts: the length the input that writes it allows (SQLite counts
 // characters, never more than the UTF-16 units the inputs count); numbers: the range.
 struct ColumnRule {
-    const char* table;
-    const char* column;
     RuleKind kind;
     qint64 low = 0;   // integer: the least value
     qint64 high = 0;  // integer: the greatest value; text: the longest length
     std::vector<const char*> names = {};  // oneOf: the texts allowed
 };
 
-constexpr qint64 idLength = 64;           // UUID version 7 texts have 36 characters
+ColumnRule textUpTo(qint64 longest)
+{
+    return {RuleKind::text, 0, longest};
+}
+
+ColumnRule integerIn(qint64 low, qint64 high)
+{
+    return {RuleKind::integer, low, high};
+}
+
+template <class E>
+ColumnRule nameOf()
+{
+    const auto& names = EnumNames<E>::names;
+    return {RuleKind::oneOf, 0, 0, {names.begin(), names.end()}};
+}
+
 constexpr qint64 searchTextLength = 2000; // built from capped fields, lower-cased
-constexpr qint64 phoneLength = 32;        // stored as at most 15 digits; the shop's phone as typed, 32
-constexpr qint64 emailLength = 320;       // never written by the program, only kept
 constexpr qint64 codeFactor = 3;          // plates and VINs are upper-cased: a letter may become three
 constexpr qint64 amountHigh = 999'999'999;        // the money inputs stop below 10 000 000,00
 constexpr qint64 orderTotalHigh = 1'000'000'000'000;  // a thousand lines at the highest price
@@ -166,98 +183,115 @@ constexpr qint64 orderNumberHigh = 1'000'000'000'000;
 constexpr qint64 positionHigh = 1'000'000;
 constexpr qint64 vatHigh = 10'000;        // 100 %
 constexpr qint64 timeHigh = 253'402'300'799;  // the last second of the year 9999
-constexpr qint64 yearHigh = 9999;         // the form takes 1900 to next year
-constexpr qint64 mileageHigh = 9'999'999; // seven digits
+
+struct TableRules {
+    const SqlTable& table;
+    std::vector<std::pair<const char*, ColumnRule>> columns;
+};
 
 // The limits of every column, in one place. Each text is capped at least at what its input
-// allows; where the stored text is not the typed one, generously.
-const std::vector<ColumnRule>& columnRules()
+// allows; where the stored text is not the typed one, generously. An order keeps a copy of
+// its client's and vehicle's fields under the same limits.
+const std::vector<TableRules>& tableRules()
 {
-    using K = RuleKind;
-    static const std::vector<ColumnRule> rules{
-        {"workspace_profile", "id", K::integer, 1, 1},
-        {"workspace_profile", "user_name", K::text, 0, 100},
-        {"workspace_profile", "company_name", K::text, 0, 150},
-        {"workspace_profile", "company_address", K::text, 0, 300},
-        {"workspace_profile", "vat_basis_points", K::integer, 0, vatHigh},
-        {"workspace_profile", "company_phone", K::text, 0, phoneLength},
-        {"workspace_profile", "document_language", K::oneOf, 0, 0, {"pl", "ru", "uk"}},
-        {"workspace_profile", "agreement_title", K::text, 0, 300},
-        {"workspace_profile", "agreement_text", K::text, 0, 5000},
-        {"workspace_profile", "show_order_statuses", K::integer, 0, 1},
-        {"workspace_profile", "report_amounts", K::oneOf, 0, 0, {"net", "gross"}},
-
-        {"clients", "id", K::text, 0, idLength},
-        {"clients", "name", K::text, 0, 150},
-        {"clients", "phone", K::text, 0, phoneLength},
-        {"clients", "email", K::text, 0, emailLength},
-        {"clients", "search_text", K::text, 0, searchTextLength},
-
-        {"vehicles", "id", K::text, 0, idLength},
-        {"vehicles", "brand", K::text, 0, 50},
-        {"vehicles", "model", K::text, 0, 50},
-        {"vehicles", "plate", K::text, 0, 20 * codeFactor},
-        {"vehicles", "vin", K::text, 0, 32 * codeFactor},
-        {"vehicles", "year", K::integer, 0, yearHigh},
-        {"vehicles", "engine", K::text, 0, 100},
-        {"vehicles", "engine_power", K::text, 0, 50},
-        {"vehicles", "search_text", K::text, 0, searchTextLength},
-
-        {"client_vehicles", "client_id", K::text, 0, idLength},
-        {"client_vehicles", "vehicle_id", K::text, 0, idLength},
-
-        {"orders", "number", K::integer, 1, orderNumberHigh},
-        {"orders", "id", K::text, 0, idLength},
-        {"orders", "created_at", K::integer, 0, timeHigh},
-        {"orders", "client_id", K::text, 0, idLength},
-        {"orders", "vehicle_id", K::text, 0, idLength},
-        {"orders", "client_name", K::text, 0, 150},
-        {"orders", "client_phone", K::text, 0, phoneLength},
-        {"orders", "client_email", K::text, 0, emailLength},
-        {"orders", "vehicle_brand", K::text, 0, 50},
-        {"orders", "vehicle_model", K::text, 0, 50},
-        {"orders", "vehicle_plate", K::text, 0, 20 * codeFactor},
-        {"orders", "vehicle_vin", K::text, 0, 32 * codeFactor},
-        {"orders", "vehicle_year", K::integer, 0, yearHigh},
-        {"orders", "vehicle_engine", K::text, 0, 100},
-        {"orders", "vehicle_engine_power", K::text, 0, 50},
-        {"orders", "status", K::oneOf, 0, 0, {"waiting", "inProgress", "done", "archived"}},
-        {"orders", "closed_at", K::integer, 0, timeHigh},
-        {"orders", "search_text", K::text, 0, searchTextLength},
-        {"orders", "mileage", K::integer, 0, mileageHigh},
-        {"orders", "note", K::text, 0, 1000},
-        {"orders", "discount_percent", K::integer, 0, 100},
-        {"orders", "work_discount_percent", K::integer, 0, 100},
-        {"orders", "vat_basis_points", K::integer, 0, vatHigh},
-        {"orders", "total_gross", K::integer, 0, orderTotalHigh},
-
-        {"order_items", "id", K::text, 0, idLength},
-        {"order_items", "order_id", K::text, 0, idLength},
-        {"order_items", "position", K::integer, 0, positionHigh},
-        {"order_items", "title", K::text, 0, 200},
-        {"order_items", "work_gross", K::integer, 0, amountHigh},
-        {"order_items", "part_gross", K::integer, 0, amountHigh},
-        {"order_items", "part_cost_gross", K::integer, 0, amountHigh},
-
-        {"service_packages", "id", K::text, 0, idLength},
-        {"service_packages", "name", K::text, 0, 100},
-        {"service_packages", "search_name", K::text, 0, 100 * codeFactor},
-
-        {"service_package_items", "package_id", K::text, 0, idLength},
-        {"service_package_items", "position", K::integer, 0, positionHigh},
-        {"service_package_items", "title", K::text, 0, 200},
-        {"service_package_items", "work_gross", K::integer, 0, amountHigh},
-
-        {"seen_tour_steps", "step_id", K::text, 0, 100},
-    };
+    static const std::vector<TableRules> rules = [] {
+        const ColumnRule id = textUpTo(64);             // UUID version 7 texts have 36 characters
+        const ColumnRule searchText = textUpTo(searchTextLength);
+        const ColumnRule phone = textUpTo(32);          // stored as at most 15 digits; the shop's phone as typed, 32
+        const ColumnRule email = textUpTo(320);         // never written by the program, only kept
+        const ColumnRule clientName = textUpTo(150);
+        const ColumnRule brand = textUpTo(50);
+        const ColumnRule model = textUpTo(50);
+        const ColumnRule plate = textUpTo(20 * codeFactor);
+        const ColumnRule vin = textUpTo(32 * codeFactor);
+        const ColumnRule year = integerIn(0, 9999);     // the form takes 1900 to next year
+        const ColumnRule engine = textUpTo(100);
+        const ColumnRule enginePower = textUpTo(50);
+        const ColumnRule position = integerIn(0, positionHigh);
+        const ColumnRule itemTitle = textUpTo(200);
+        const ColumnRule amount = integerIn(0, amountHigh);
+        const ColumnRule vat = integerIn(0, vatHigh);
+        const ColumnRule time = integerIn(0, timeHigh);
+        const ColumnRule percent = integerIn(0, 100);
+        return std::vector<TableRules>{
+            {workspaceProfilesTable(),
+             {{"id", integerIn(1, 1)},
+              {"user_name", textUpTo(100)},
+              {"company_name", textUpTo(150)},
+              {"company_address", textUpTo(300)},
+              {"vat_basis_points", vat},
+              {"company_phone", phone},
+              {"document_language", {RuleKind::oneOf, 0, 0, {"pl", "ru", "uk"}}},
+              {"agreement_title", textUpTo(300)},
+              {"agreement_text", textUpTo(5000)},
+              {"show_order_statuses", integerIn(0, 1)},
+              {"report_amounts", nameOf<AmountBasis>()}}},
+            {clientsTable(),
+             {{"id", id}, {"name", clientName}, {"phone", phone}, {"email", email}, {"search_text", searchText}}},
+            {vehiclesTable(),
+             {{"id", id},
+              {"brand", brand},
+              {"model", model},
+              {"plate", plate},
+              {"vin", vin},
+              {"year", year},
+              {"engine", engine},
+              {"engine_power", enginePower},
+              {"search_text", searchText}}},
+            {clientVehiclesTable(), {{"client_id", id}, {"vehicle_id", id}}},
+            {ordersTable(),
+             {{"number", integerIn(1, orderNumberHigh)},
+              {"id", id},
+              {"created_at", time},
+              {"client_id", id},
+              {"vehicle_id", id},
+              {"client_name", clientName},
+              {"client_phone", phone},
+              {"client_email", email},
+              {"vehicle_brand", brand},
+              {"vehicle_model", model},
+              {"vehicle_plate", plate},
+              {"vehicle_vin", vin},
+              {"vehicle_year", year},
+              {"vehicle_engine", engine},
+              {"vehicle_engine_power", enginePower},
+              {"status", nameOf<OrderStatus>()},
+              {"closed_at", time},
+              {"search_text", searchText},
+              {"mileage", integerIn(0, 9'999'999)},  // seven digits
+              {"note", textUpTo(1000)},
+              {"discount_percent", percent},
+              {"work_discount_percent", percent},
+              {"vat_basis_points", vat},
+              {"total_gross", integerIn(0, orderTotalHigh)}}},
+            {orderItemsTable(),
+             {{"id", id},
+              {"order_id", id},
+              {"position", position},
+              {"title", itemTitle},
+              {"work_gross", amount},
+              {"part_gross", amount},
+              {"part_cost_gross", amount}}},
+            {servicePackagesTable(),
+             {{"id", id}, {"name", textUpTo(100)}, {"search_name", textUpTo(100 * codeFactor)}}},
+            {servicePackageItemsTable(),
+             {{"package_id", id}, {"position", position}, {"title", itemTitle}, {"work_gross", amount}}},
+            {seenTourStepsTable(), {{"step_id", textUpTo(100)}}},
+        };
+    }();
     return rules;
 }
 
 const ColumnRule& ruleOf(const QString& table, const QString& column)
 {
-    for (const ColumnRule& rule : columnRules()) {
-        if (table == QLatin1String(rule.table) && column == QLatin1String(rule.column)) {
-            return rule;
+    for (const TableRules& rules : tableRules()) {
+        if (rules.table.name != table) {
+            continue;
+        }
+        for (const auto& [name, rule] : rules.columns) {
+            if (column == QLatin1String(name)) {
+                return rule;
+            }
         }
     }
     throw std::logic_error("A workspace column has no content rule: " + (table + u'.' + column).toStdString());

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -70,6 +71,7 @@ public:
     }
 
     [[nodiscard]] bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    [[nodiscard]] bool isText(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_TEXT; }
 
     [[nodiscard]] qint64 integer(int column) const
     {
@@ -140,11 +142,6 @@ private:
 };
 
 const QString archivedName = QStringLiteral("archived");
-
-[[nodiscard]] SqlValue storedTime(const QDateTime& time)
-{
-    return time.toSecsSinceEpoch();
-}
 
 [[nodiscard]] QDateTime localTime(qint64 secs)
 {
@@ -244,80 +241,6 @@ void saveItemsAndLink(Connection& connection, const Order& order)
     link.set(QStringLiteral("vehicleId"), order.vehicle.id);
     (void)insertRow(connection, clientVehiclesTable(), link, SqlConflict::ignore);
 }
-
-// Carries one save of the orders store into the connection's read cache: begun inside the
-// save's transaction, taken in after its commit. A save inside a transaction of its caller
-// drops the cache instead, since that transaction may still be undone.
-class CacheUpdate final {
-public:
-    explicit CacheUpdate(Connection& connection) : connection_(connection), nested_(connection.inTransaction()) {}
-
-    void begin()
-    {
-        if (!nested_) {
-            try {
-                cache_ = OrdersReadCache::ifCurrent(connection_);
-            } catch (const SqlError&) {
-                drop();
-            }
-        }
-    }
-    [[nodiscard]] bool active() const { return cache_ != nullptr; }
-
-    // Before the order's row or items change.
-    void removing(qint64 number, const QString& orderId)
-    {
-        if (cache_ == nullptr) {
-            return;
-        }
-        change_.removedNumber = number;
-        try {
-            if (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.removedTitles)) {
-                drop();
-            }
-        } catch (const SqlError&) {
-            // The save goes on; the cache is read anew later.
-            drop();
-        }
-    }
-
-    // After the order and its items are written.
-    void saved(qint64 number, const QString& orderId)
-    {
-        if (cache_ == nullptr) {
-            return;
-        }
-        try {
-            if (!OrdersReadCache::entryOf(connection_, number, change_)
-                || (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.addedTitles))) {
-                drop();
-            }
-        } catch (const SqlError&) {
-            drop();
-        }
-    }
-
-    void committed()
-    {
-        if (nested_) {
-            OrdersReadCache::discard(connection_);
-        } else if (cache_ != nullptr) {
-            cache_->apply(connection_, std::move(change_));
-        }
-    }
-
-private:
-    void drop()
-    {
-        OrdersReadCache::discard(connection_);
-        cache_ = nullptr;
-    }
-
-    Connection& connection_;
-    bool nested_;
-    OrdersReadCache* cache_ = nullptr;
-    OrdersReadCache::Change change_;
-};
 
 [[nodiscard]] StorageFailure orderNotFound(const QString& id)
 {
@@ -494,48 +417,336 @@ struct CollectedItem {
     return true;
 }
 
-// The report from the columns that its sums and dates need, through the covering indexes of
-// the period and of the items; the order rows of its page get their texts afterwards. No value
-// when those texts cannot be paired (a save between the two reads cannot happen inside one
-// transaction, so only odd stored items lead there).
-[[nodiscard]] std::optional<EarningsReport> narrowEarnings(Connection& connection, const SqlWhere& where,
-                                                           ReportGrouping grouping, qint64 page)
+// The orders of a report's read with their items in position order, their stored dates and,
+// where the read asks for them, their statuses.
+struct EarningsRead {
+    QList<EarningsOrder> orders;
+    std::vector<qint64> dates;
+    std::vector<std::uint8_t> statuses;
+};
+
+// Where a report's read finds each column; the texts and the status only where it reads them.
+struct EarningsColumns {
+    int number;
+    int createdAt;
+    int closedAt;
+    int discountPercent;
+    int workDiscountPercent;
+    int vatBasisPoints;
+    int position;
+    int workGross;
+    int partGross;
+    int partCostGross;
+    // The item's id tells whether the joined row has an item; without texts, its position.
+    int itemPresent;
+    struct Texts {
+        int id;
+        int clientName;
+        int vehicleBrand;
+        int vehicleModel;
+        int vehiclePlate;
+        int itemId;
+        int itemTitle;
+    };
+    std::optional<Texts> texts;
+    std::optional<int> status;
+};
+
+// Collects a report's joined rows. Rows come grouped by order with the items in position
+// order (the join walks the items' index), but nothing promises it: orders are told apart by
+// number, and the items are put in order of their order and position when they come otherwise.
+[[nodiscard]] EarningsRead collectEarnings(RowCursor& row, const EarningsColumns& columns)
 {
-    RowCursor row(connection,
-                  QStringLiteral("SELECT orders.number, orders.created_at, orders.closed_at, orders.discount_percent, "
-                                 "orders.work_discount_percent, orders.vat_basis_points, order_items.position, "
-                                 "order_items.work_gross, order_items.part_gross, order_items.part_cost_gross "
-                                 "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id WHERE ")
-                      + where.sql,
-                  where.values);
+    EarningsRead read;
     std::vector<EarningsOrder> collected;
     std::vector<CollectedItem> items;
     QHash<qint64, std::size_t> indexByNumber;
+    TextPool names;
+    TextPool vehicleTitles;
+    TextPool titles;
+    std::string vehicleKey;
     std::size_t current = 0;
     while (row.next()) {
-        const qint64 number = row.integer(0);
+        const qint64 number = row.integer(columns.number);
         if (collected.empty() || collected[current].number != number) {
             const auto found = indexByNumber.constFind(number);
             if (found != indexByNumber.cend()) {
                 current = *found;
             } else {
-                const qint64 date = row.isNull(2) ? row.integer(1) : row.integer(2);
-                collected.push_back(EarningsOrder{{}, number, {}, {}, {}, localTime(date), {}, row.integer(3),
-                                                  row.integer(4), row.integer(5)});
+                const qint64 date =
+                    row.isNull(columns.closedAt) ? row.integer(columns.createdAt) : row.integer(columns.closedAt);
+                EarningsOrder order{{},
+                                    number,
+                                    {},
+                                    {},
+                                    {},
+                                    localTime(date),
+                                    {},
+                                    row.integer(columns.discountPercent),
+                                    row.integer(columns.workDiscountPercent),
+                                    row.integer(columns.vatBasisPoints)};
+                if (const auto& texts = columns.texts) {
+                    vehicleKey.assign(row.bytes(texts->vehicleBrand));
+                    vehicleKey.push_back('\0');
+                    vehicleKey.append(row.bytes(texts->vehicleModel));
+                    order.id = row.text(texts->id);
+                    order.clientName =
+                        names.text(row.bytes(texts->clientName), [&] { return row.text(texts->clientName); });
+                    order.vehicleTitle = vehicleTitles.text(vehicleKey, [&] {
+                        return row.text(texts->vehicleBrand) + QLatin1Char(' ') + row.text(texts->vehicleModel);
+                    });
+                    order.plate = row.text(texts->vehiclePlate);
+                }
+                if (columns.status) {
+                    read.statuses.push_back(row.isText(*columns.status) ? OrdersReadCache::statusIndex(row.bytes(*columns.status))
+                                                                        : OrdersReadCache::unknownStatus);
+                }
+                read.dates.push_back(date);
+                collected.push_back(std::move(order));
                 current = collected.size() - 1;
                 indexByNumber.insert(number, current);
             }
         }
-        if (!row.isNull(6)) {
-            items.push_back({current, row.integer(6), OrderItem{{}, {}, row.integer(7), row.integer(8), row.integer(9)}});
+        if (!row.isNull(columns.itemPresent)) {
+            OrderItem item{{}, {}, row.integer(columns.workGross), row.integer(columns.partGross),
+                           row.integer(columns.partCostGross)};
+            if (const auto& texts = columns.texts) {
+                item.id = row.text(texts->itemId);
+                item.title = titles.text(row.bytes(texts->itemTitle), [&] { return row.text(texts->itemTitle); });
+            }
+            items.push_back({current, row.integer(columns.position), std::move(item)});
         }
     }
-    EarningsReport report = buildEarningsReport(joinItems(collected, items), grouping, page);
+    read.orders = joinItems(collected, items);
+    return read;
+}
+
+// Only the columns that the sums, the dates and the status need, all in the covering indexes
+// of the period and of the items.
+[[nodiscard]] EarningsRead readEarnings(Connection& connection, const SqlWhere& where)
+{
+    RowCursor row(connection,
+                  QStringLiteral("SELECT orders.number, orders.created_at, orders.closed_at, orders.discount_percent, "
+                                 "orders.work_discount_percent, orders.vat_basis_points, order_items.position, "
+                                 "order_items.work_gross, order_items.part_gross, order_items.part_cost_gross, "
+                                 "orders.status "
+                                 "FROM orders LEFT OUTER JOIN order_items ON order_items.order_id = orders.id WHERE ")
+                      + where.sql,
+                  where.values);
+    return collectEarnings(row, EarningsColumns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 6, std::nullopt, 10});
+}
+
+// The report from the columns that its sums and dates need; the order rows of its page get
+// their texts afterwards. No value when those texts cannot be paired (a save between the two
+// reads cannot happen inside one transaction, so only odd stored items lead there).
+[[nodiscard]] std::optional<EarningsReport> narrowEarnings(Connection& connection, const SqlWhere& where,
+                                                           ReportGrouping grouping, qint64 page)
+{
+    EarningsReport report = buildEarningsReport(readEarnings(connection, where).orders, grouping, page);
     if (grouping == ReportGrouping::order && !addOrderTexts(connection, report)) {
         return std::nullopt;
     }
     return report;
 }
+
+[[nodiscard]] SqlWhere datedIn(qint64 from, qint64 to)
+{
+    return SqlWhere{orderDate + QStringLiteral(" >= ? AND ") + orderDate + QStringLiteral(" < ?"), {from, to}};
+}
+
+// The read cache's report entries of the orders of a condition; no value when a stored value
+// is not what the program writes (the tables' own answer then tells).
+[[nodiscard]] std::optional<std::vector<OrdersReadCache::ReportEntry>> reportEntriesOf(Connection& connection,
+                                                                                      const SqlWhere& where)
+{
+    EarningsRead read;
+    try {
+        read = readEarnings(connection, where);
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+    std::vector<OrdersReadCache::ReportEntry> entries;
+    entries.reserve(read.dates.size());
+    for (qsizetype i = 0; i < read.orders.size(); ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        entries.push_back({read.dates[index], read.statuses[index], summedEarningsOrder(read.orders.at(i))});
+    }
+    return entries;
+}
+
+// One order of a report's page in full, as the tables hold it.
+[[nodiscard]] EarningsOrder earningsOrderOf(Connection& connection, qint64 number)
+{
+    RowCursor stored(connection,
+                     QStringLiteral("SELECT id, client_name, vehicle_brand, vehicle_model, vehicle_plate, created_at, "
+                                    "closed_at, discount_percent, work_discount_percent, vat_basis_points FROM orders "
+                                    "WHERE number = ?"),
+                     {number});
+    if (!stored.next()) {
+        throw SqlError(QStringLiteral("A reported order is gone"));
+    }
+    EarningsOrder order;
+    order.id = stored.text(0);
+    order.number = number;
+    order.clientName = stored.text(1);
+    order.vehicleTitle = stored.text(2) + QLatin1Char(' ') + stored.text(3);
+    order.plate = stored.text(4);
+    order.date = localTime(stored.isNull(6) ? stored.integer(5) : stored.integer(6));
+    order.discountPercent = stored.integer(7);
+    order.workDiscountPercent = stored.integer(8);
+    order.vatBasisPoints = stored.integer(9);
+    RowCursor item(connection,
+                   QStringLiteral("SELECT id, title, work_gross, part_gross, part_cost_gross FROM order_items "
+                                  "WHERE order_id = ? ORDER BY position"),
+                   {order.id});
+    while (item.next()) {
+        order.items.append(OrderItem{item.text(0), item.text(1), item.integer(2), item.integer(3), item.integer(4)});
+    }
+    return order;
+}
+
+// Whether the sums of these orders, added in any order, can meet an end of qint64: where one
+// can, the order of the additions matters and the tables' own order decides.
+[[nodiscard]] bool mayStopAtLimit(const std::vector<SummedEarningsOrder>& orders)
+{
+    constexpr WideInteger limit = std::numeric_limits<qint64>::max();
+    std::array<WideInteger, 10> sums{};
+    const auto add = [&sums](std::size_t at, const EarningsAmounts& amounts) {
+        for (const qint64 value : {amounts.work, amounts.parts, amounts.partsCost, amounts.discount, amounts.vat}) {
+            sums.at(at++) += value < 0 ? -static_cast<WideInteger>(value) : static_cast<WideInteger>(value);
+        }
+    };
+    for (const SummedEarningsOrder& order : orders) {
+        add(0, order.sums.net);
+        add(5, order.sums.gross);
+    }
+    return std::any_of(sums.cbegin(), sums.cend(), [](WideInteger sum) { return sum > limit; })
+           || static_cast<WideInteger>(orders.size()) > limit;
+}
+
+// A report's query as the read cache takes it.
+struct CachedReportQuery {
+    qint64 from = 0;
+    qint64 to = 0;
+    unsigned statusMask = 0;
+    ReportGrouping grouping = ReportGrouping::order;
+    qint64 page = 0;
+};
+
+// The report from the orders' sums kept in the read cache, the missing dates read first; the
+// page's order rows are read in full. No value when the cache cannot answer.
+[[nodiscard]] std::optional<EarningsReport> cachedEarnings(Connection& connection, const CachedReportQuery& query)
+{
+    OrdersReadCache* cache = OrdersReadCache::attachedCurrent(connection);
+    for (const OrdersReadCache::DateSpan& gap : cache->reportGaps(query.from, query.to)) {
+        std::optional<std::vector<OrdersReadCache::ReportEntry>> entries =
+            reportEntriesOf(connection, datedIn(gap.first, gap.second));
+        if (!entries) {
+            cache->dropReport();
+            return std::nullopt;
+        }
+        cache->addReport(gap, *std::move(entries));
+    }
+    const auto [begin, end] = cache->reportEntries(query.from, query.to);
+    std::vector<SummedEarningsOrder> orders;
+    for (const auto* entry = begin; entry != end; ++entry) {
+        if (entry->status < 32 && (query.statusMask & (1U << entry->status)) != 0) {
+            orders.push_back(entry->summed);
+        }
+    }
+    if (mayStopAtLimit(orders)) {
+        return std::nullopt;
+    }
+    return buildEarningsReport(orders, query.grouping, query.page, [&connection, &orders](std::size_t index) {
+        return earningsOrderOf(connection, orders[index].number);
+    });
+}
+
+// Carries one save of the orders store into the connection's read cache: begun inside the
+// save's transaction, taken in after its commit. A save inside a transaction of its caller
+// drops the cache instead, since that transaction may still be undone.
+class CacheUpdate final {
+public:
+    explicit CacheUpdate(Connection& connection) : connection_(connection), nested_(connection.inTransaction()) {}
+
+    void begin()
+    {
+        if (!nested_) {
+            try {
+                cache_ = OrdersReadCache::ifCurrent(connection_);
+            } catch (const SqlError&) {
+                drop();
+            }
+        }
+    }
+    [[nodiscard]] bool active() const { return cache_ != nullptr; }
+
+    // Before the order's row or items change.
+    void removing(qint64 number, const QString& orderId)
+    {
+        if (cache_ == nullptr) {
+            return;
+        }
+        change_.removedNumber = number;
+        try {
+            if (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.removedTitles)) {
+                drop();
+            }
+        } catch (const SqlError&) {
+            // The save goes on; the cache is read anew later.
+            drop();
+        }
+    }
+
+    // After the order and its items are written.
+    void saved(qint64 number, const QString& orderId)
+    {
+        if (cache_ == nullptr) {
+            return;
+        }
+        try {
+            if ((cache_->hasEntries() && !OrdersReadCache::entryOf(connection_, number, change_))
+                || (cache_->hasTitles() && !OrdersReadCache::titlesOf(connection_, orderId, change_.addedTitles))
+                || (cache_->hasReport() && !reportEntryOf(number))) {
+                drop();
+            }
+        } catch (const SqlError&) {
+            drop();
+        }
+    }
+
+    void committed()
+    {
+        if (nested_) {
+            OrdersReadCache::discard(connection_);
+        } else if (cache_ != nullptr) {
+            cache_->apply(connection_, std::move(change_));
+        }
+    }
+
+private:
+    [[nodiscard]] bool reportEntryOf(qint64 number)
+    {
+        std::optional<std::vector<OrdersReadCache::ReportEntry>> entries =
+            reportEntriesOf(connection_, SqlWhere{QStringLiteral("orders.number = ?"), {number}});
+        if (!entries || entries->size() != 1) {
+            return false;
+        }
+        change_.reportSaved = entries->front();
+        return true;
+    }
+
+    void drop()
+    {
+        OrdersReadCache::discard(connection_);
+        cache_ = nullptr;
+    }
+
+    Connection& connection_;
+    bool nested_;
+    OrdersReadCache* cache_ = nullptr;
+    OrdersReadCache::Change change_;
+};
 
 }  // namespace
 
@@ -671,7 +882,12 @@ QFuture<PagedResult<OrderSummary>> LocalOrdersRepository::list(qint64 page, cons
     if (cached) {
         cachedQuery = CachedListQuery{statusMaskOf(statuses), queryWordsUtf8(options.query), page * pageSize, pageSize};
     }
-    return guardedOnDatabase(database_, [where, page, pageSize, cached, cachedQuery](Connection& connection) {
+    return guardedOnDatabase(database_, [where, page, pageSize, cached, cachedQuery,
+                                         superseded = options.superseded](Connection& connection) {
+        // Queued behind other work while the user typed on.
+        if (superseded && superseded->load()) {
+            return PagedResult<OrderSummary>{};
+        }
         if (cached) {
             std::optional<PagedResult<OrderSummary>> fromCache = connection.transaction([&] {
                 return cachedList(connection, cachedQuery);
@@ -737,14 +953,16 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
                                                         ReportGrouping grouping, const QSet<OrderStatus>& statuses,
                                                         qint64 page)
 {
-    SqlWhere where{orderDate + QStringLiteral(" >= ? AND ") + orderDate + QStringLiteral(" < ?"),
-                   {storedTime(from), storedTime(to)}};
-    where = where && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
-    return guardedOnDatabase(database_, [where, grouping, page, narrow = reads_ == Reads::cached](
+    SqlWhere where = datedIn(from.toSecsSinceEpoch(), to.toSecsSinceEpoch())
+                     && SqlWhere::isIn(QStringLiteral("orders.status"), statusNames(statuses));
+    const CachedReportQuery cachedQuery{from.toSecsSinceEpoch(), to.toSecsSinceEpoch(), statusMaskOf(statuses), grouping,
+                                        page};
+    return guardedOnDatabase(database_, [where, grouping, page, cachedQuery, cached = reads_ == Reads::cached](
                                              Connection& connection) {
-        if (narrow) {
+        if (cached) {
             std::optional<EarningsReport> report = connection.transaction([&] {
-                return narrowEarnings(connection, where, grouping, page);
+                std::optional<EarningsReport> fromCache = cachedEarnings(connection, cachedQuery);
+                return fromCache ? fromCache : narrowEarnings(connection, where, grouping, page);
             });
             if (report) {
                 return *std::move(report);
@@ -762,56 +980,14 @@ QFuture<EarningsReport> LocalOrdersRepository::earnings(const QDateTime& from, c
                                      "WHERE ")
                           + where.sql,
                       where.values);
-        // Rows come grouped by order with the items in position order (the join walks the
-        // items' index), but nothing promises it: orders are told apart by number, and the
-        // items are put in order of their order and position when they come otherwise.
-        std::vector<EarningsOrder> collected;
-        std::vector<CollectedItem> items;
-        QHash<qint64, std::size_t> indexByNumber;
-        TextPool names;
-        TextPool vehicleTitles;
-        TextPool titles;
-        std::string vehicleKey;
         // Period rows carry no order, so their report is built from the dates and amounts
         // alone, without making the texts.
-        const bool withTexts = grouping == ReportGrouping::order;
-        std::size_t current = 0;
-        while (row.next()) {
-            const qint64 number = row.integer(0);
-            if (collected.empty() || collected[current].number != number) {
-                const auto found = indexByNumber.constFind(number);
-                if (found != indexByNumber.cend()) {
-                    current = *found;
-                } else {
-                    const qint64 date = row.isNull(7) ? row.integer(6) : row.integer(7);
-                    EarningsOrder order{{}, number, {}, {}, {}, localTime(date), {}, row.integer(8), row.integer(9),
-                                        row.integer(10)};
-                    if (withTexts) {
-                        vehicleKey.assign(row.bytes(3));
-                        vehicleKey.push_back('\0');
-                        vehicleKey.append(row.bytes(4));
-                        order.id = row.text(1);
-                        order.clientName = names.text(row.bytes(2), [&row] { return row.text(2); });
-                        order.vehicleTitle = vehicleTitles.text(
-                            vehicleKey, [&row] { return row.text(3) + QLatin1Char(' ') + row.text(4); });
-                        order.plate = row.text(5);
-                    }
-                    collected.push_back(std::move(order));
-                    current = collected.size() - 1;
-                    indexByNumber.insert(number, current);
-                }
-            }
-            if (!row.isNull(12)) {
-                OrderItem item{{}, {}, row.integer(14), row.integer(15), row.integer(16)};
-                if (withTexts) {
-                    item.id = row.text(12);
-                    item.title = titles.text(row.bytes(13), [&row] { return row.text(13); });
-                }
-                items.push_back({current, row.integer(11), std::move(item)});
-            }
+        std::optional<EarningsColumns::Texts> texts;
+        if (grouping == ReportGrouping::order) {
+            texts = EarningsColumns::Texts{1, 2, 3, 4, 5, 12, 13};
         }
-
-        const QList<EarningsOrder> orders = joinItems(collected, items);
-        return buildEarningsReport(orders, grouping, page);
+        return buildEarningsReport(
+            collectEarnings(row, EarningsColumns{0, 6, 7, 8, 9, 10, 11, 14, 15, 16, 12, texts, std::nullopt}).orders,
+            grouping, page);
     });
 }

@@ -3,6 +3,8 @@
 #include "core/saturating.h"
 #include "core/text_rules.h"
 
+#include <QTimeZone>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -152,14 +154,23 @@ std::uint32_t OrdersReadCache::dataVersion(Connection& connection)
     return version;
 }
 
-OrdersReadCache* OrdersReadCache::current(Connection& connection)
+OrdersReadCache* OrdersReadCache::attachedCurrent(Connection& connection)
 {
     OrdersReadCache* cache = attached(connection);
     startRead(connection);
     const std::uint32_t version = dataVersion(connection);
-    if (!cache->built_ || cache->version_ != version) {
-        cache->build(connection);
+    if (cache->version_ != version) {
+        cache->forget();
         cache->version_ = version;
+    }
+    return cache;
+}
+
+OrdersReadCache* OrdersReadCache::current(Connection& connection)
+{
+    OrdersReadCache* cache = attachedCurrent(connection);
+    if (!cache->built_) {
+        cache->build(connection);
     }
     return cache->usable_ ? cache : nullptr;
 }
@@ -167,12 +178,12 @@ OrdersReadCache* OrdersReadCache::current(Connection& connection)
 OrdersReadCache* OrdersReadCache::ifCurrent(Connection& connection)
 {
     auto* cache = static_cast<OrdersReadCache*>(sqlite3_get_clientdata(connection.handle(), clientDataName));
-    if (cache == nullptr || !cache->built_ || !cache->usable_) {
+    if (cache == nullptr || (!cache->hasEntries() && !cache->hasReport())) {
         return nullptr;
     }
     startRead(connection);
     if (cache->version_ != dataVersion(connection)) {
-        cache->built_ = false;
+        cache->forget();
         return nullptr;
     }
     return cache;
@@ -182,9 +193,15 @@ void OrdersReadCache::discard(Connection& connection)
 {
     auto* cache = static_cast<OrdersReadCache*>(sqlite3_get_clientdata(connection.handle(), clientDataName));
     if (cache != nullptr) {
-        cache->built_ = false;
-        cache->titlesBuilt_ = false;
+        cache->forget();
     }
+}
+
+void OrdersReadCache::forget()
+{
+    built_ = false;
+    titlesBuilt_ = false;
+    dropReport();
 }
 
 std::uint8_t OrdersReadCache::statusIndex(std::string_view name)
@@ -275,12 +292,12 @@ void OrdersReadCache::apply(Connection& connection, Change change) noexcept
     try {
         applyChange(std::move(change));
     } catch (...) {
-        built_ = false;
+        forget();
         return;
     }
     unsigned int version = 0;
     if (sqlite3_file_control(connection.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) {
-        built_ = false;
+        forget();
         return;
     }
     // The commit moved the data version on; nothing else has written since the save began.
@@ -289,6 +306,26 @@ void OrdersReadCache::apply(Connection& connection, Change change) noexcept
 
 void OrdersReadCache::applyChange(Change change)
 {
+    if (change.removedNumber && reportSpan_) {
+        const auto found = std::find_if(reportEntries_.begin(), reportEntries_.end(),
+                                        [number = *change.removedNumber](const ReportEntry& each) {
+                                            return each.summed.number == number;
+                                        });
+        if (found != reportEntries_.end()) {
+            reportEntries_.erase(found);
+        }
+    }
+    if (change.reportSaved && reportSpan_ && change.reportSaved->date >= reportSpan_->first
+        && change.reportSaved->date < reportSpan_->second) {
+        const auto byDate = [](const ReportEntry& a, const ReportEntry& b) {
+            return a.date != b.date ? a.date < b.date : a.summed.number < b.summed.number;
+        };
+        reportEntries_.insert(std::upper_bound(reportEntries_.begin(), reportEntries_.end(), *change.reportSaved, byDate),
+                              *change.reportSaved);
+    }
+    if (!hasEntries()) {
+        return;
+    }
     if (change.removedNumber) {
         const auto found = std::find_if(entries_.begin(), entries_.end(),
                                         [number = *change.removedNumber](const Entry& each) {
@@ -302,7 +339,7 @@ void OrdersReadCache::applyChange(Change change)
     if (change.saved) {
         Entry entry = *change.saved;
         if (texts_.size() + change.savedText.size() > std::numeric_limits<std::uint32_t>::max()) {
-            built_ = false;
+            forget();
             return;
         }
         entry.textOffset = static_cast<std::uint32_t>(texts_.size());
@@ -327,6 +364,55 @@ void OrdersReadCache::applyChange(Change change)
             }
         }
     }
+}
+
+std::vector<OrdersReadCache::DateSpan> OrdersReadCache::reportGaps(qint64 from, qint64 to)
+{
+    if (from >= to) {
+        return {};
+    }
+    // The local days were made in the zone of that time.
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (!reportSpan_ || reportZone_ != zone || to < reportSpan_->first || from > reportSpan_->second) {
+        dropReport();
+        reportZone_ = zone;
+        return {{from, to}};
+    }
+    std::vector<DateSpan> gaps;
+    if (from < reportSpan_->first) {
+        gaps.emplace_back(from, reportSpan_->first);
+    }
+    if (to > reportSpan_->second) {
+        gaps.emplace_back(reportSpan_->second, to);
+    }
+    return gaps;
+}
+
+void OrdersReadCache::addReport(DateSpan span, std::vector<ReportEntry> entries)
+{
+    reportSpan_ = reportSpan_ ? DateSpan{std::min(reportSpan_->first, span.first), std::max(reportSpan_->second, span.second)}
+                              : span;
+    reportEntries_.insert(reportEntries_.end(), std::make_move_iterator(entries.begin()),
+                          std::make_move_iterator(entries.end()));
+    std::sort(reportEntries_.begin(), reportEntries_.end(), [](const ReportEntry& a, const ReportEntry& b) {
+        return a.date != b.date ? a.date < b.date : a.summed.number < b.summed.number;
+    });
+}
+
+std::pair<const OrdersReadCache::ReportEntry*, const OrdersReadCache::ReportEntry*>
+OrdersReadCache::reportEntries(qint64 from, qint64 to) const
+{
+    const auto dateBelow = [](const ReportEntry& entry, qint64 date) { return entry.date < date; };
+    const auto begin = std::lower_bound(reportEntries_.cbegin(), reportEntries_.cend(), from, dateBelow);
+    const auto end = std::lower_bound(begin, reportEntries_.cend(), std::max(from, to), dateBelow);
+    return {reportEntries_.data() + (begin - reportEntries_.cbegin()), reportEntries_.data() + (end - reportEntries_.cbegin())};
+}
+
+void OrdersReadCache::dropReport()
+{
+    reportSpan_.reset();
+    reportEntries_.clear();
+    reportEntries_.shrink_to_fit();
 }
 
 bool OrdersReadCache::entryOf(Connection& connection, qint64 number, Change& change)

@@ -2,7 +2,9 @@
 
 #include "backends/local/sql.h"
 #include "features/orders/domain/order.h"
+#include "features/reports/domain/earnings_report.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The dashboard figures' bounds as stored seconds: the starts of this, the next and the previous
@@ -39,9 +42,10 @@ private:
     std::array<qint64, 7> days_{};
 };
 
-// What the order lists, the dashboard figures and the item-title suggestions read again and
-// again, kept in memory beside one connection: every order's place in the list ordering, its
-// status, total, creation time and search text, and how many items carry each title. It lives
+// What the order lists, the dashboard figures, the item-title suggestions and the reports read
+// again and again, kept in memory beside one connection: every order's place in the list
+// ordering, its status, total, creation time and search text, how many items carry each title,
+// and the reports' sums of each order of the dates that a report asked for. It lives
 // as long as its connection (a restore opens a new one), is built from the tables on first
 // use, is kept current by the orders store's own saves, and is read anew whenever the file
 // changed in any other way: another statement on the connection, another connection or
@@ -61,6 +65,16 @@ public:
     };
     static constexpr std::uint8_t unknownStatus = 0xff;
 
+    // One order as the reports sum it.
+    struct ReportEntry {
+        // The stored closing time, else the creation time.
+        qint64 date = 0;
+        std::uint8_t status = unknownStatus;
+        SummedEarningsOrder summed;
+    };
+    // A span of stored dates, [first, second).
+    using DateSpan = std::pair<qint64, qint64>;
+
     // One page of a list: the numbers of its orders in list order and the count of all matches.
     struct Page {
         qint64 total = 0;
@@ -74,6 +88,7 @@ public:
         std::string savedText;
         std::vector<std::string> removedTitles;
         std::vector<std::string> addedTitles;
+        std::optional<ReportEntry> reportSaved;
     };
 
     OrdersReadCache(const OrdersReadCache&) = delete;
@@ -83,7 +98,11 @@ public:
     // when the tables hold something the cache cannot stand for (the callers then ask the
     // tables). Called inside a transaction, so that the reads that follow see the same file.
     [[nodiscard]] static OrdersReadCache* current(Connection& connection);
-    // Inside a save's transaction: the cache when it is current, else null; nothing is built.
+    // The cache of the connection with whatever it holds that is current with the file; nothing
+    // is built. Called inside a transaction.
+    [[nodiscard]] static OrdersReadCache* attachedCurrent(Connection& connection);
+    // Inside a save's transaction: the cache when it is current and holds anything, else null;
+    // nothing is built.
     [[nodiscard]] static OrdersReadCache* ifCurrent(Connection& connection);
     // Drops the connection's cache; the next read builds it again.
     static void discard(Connection& connection);
@@ -108,6 +127,18 @@ public:
     // title is not a text.
     [[nodiscard]] const QStringList* titles(Connection& connection);
     [[nodiscard]] bool hasTitles() const { return titlesBuilt_; }
+    [[nodiscard]] bool hasEntries() const { return built_ && usable_; }
+
+    // The spans of [from, to) whose orders the reports' part does not hold yet. The part holds
+    // one unbroken span of dates: when [from, to) neither meets nor touches it, or the local
+    // time zone changed since it was read, it is started anew.
+    [[nodiscard]] std::vector<DateSpan> reportGaps(qint64 from, qint64 to);
+    // Takes in every order dated in one of the gaps, which joins the held span.
+    void addReport(DateSpan span, std::vector<ReportEntry> entries);
+    // The held orders dated in [from, to), by date; the span must be held.
+    [[nodiscard]] std::pair<const ReportEntry*, const ReportEntry*> reportEntries(qint64 from, qint64 to) const;
+    [[nodiscard]] bool hasReport() const { return reportSpan_.has_value(); }
+    void dropReport();
 
     // The list ordering of two entries: open before archived, newer first, higher number first.
     [[nodiscard]] static bool before(const Entry& a, const Entry& b);
@@ -121,8 +152,9 @@ private:
     void buildTitles(Connection& connection);
     void applyChange(Change change);
     void compactTexts();
+    void forget();
 
-    std::uint32_t version_ = 0;
+    std::optional<std::uint32_t> version_;
     bool built_ = false;
     bool usable_ = false;
     std::vector<Entry> entries_;
@@ -134,6 +166,11 @@ private:
     std::map<std::string, qint64> titleCounts_;
     QStringList titleList_;
     bool titleListDirty_ = true;
+
+    std::optional<DateSpan> reportSpan_;
+    QByteArray reportZone_;
+    // By date, then number.
+    std::vector<ReportEntry> reportEntries_;
 };
 
 // The words of a list query as the search-text condition binds them, in UTF-8.

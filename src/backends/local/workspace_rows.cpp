@@ -3,34 +3,64 @@
 #include "backends/local/workspace_tables.h"
 #include "core/enum_names.h"
 
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
 namespace {
 
-QString columnName(const QString& prefix, const char* column)
-{
-    return prefix.isEmpty() ? QString::fromLatin1(column) : prefix + QLatin1Char('.') + QLatin1String(column);
-}
-
-QDateTime timeFromSeconds(qint64 seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(seconds);
-}
-
-std::optional<QDateTime> optionalTime(const std::optional<qint64>& seconds)
-{
-    if (!seconds) {
-        return std::nullopt;
-    }
-    return timeFromSeconds(*seconds);
-}
+// ---- How each kind of member is read from a cell and written to one ----
 
 template <class E>
-E enumFromRow(const SqlRow& row, const QString& name)
+concept StoredByName = std::is_enum_v<E>;
+
+void readCell(const SqlRow& row, const QString& name, QString& out)
+{
+    out = row.text(name);
+}
+
+void readCell(const SqlRow& row, const QString& name, std::optional<QString>& out)
+{
+    out = row.optionalText(name);
+}
+
+void readCell(const SqlRow& row, const QString& name, qint64& out)
+{
+    out = row.integer(name);
+}
+
+void readCell(const SqlRow& row, const QString& name, std::optional<qint64>& out)
+{
+    out = row.optionalInteger(name);
+}
+
+void readCell(const SqlRow& row, const QString& name, bool& out)
+{
+    out = row.boolean(name);
+}
+
+void readCell(const SqlRow& row, const QString& name, QDateTime& out)
+{
+    out = QDateTime::fromSecsSinceEpoch(row.integer(name));
+}
+
+void readCell(const SqlRow& row, const QString& name, std::optional<QDateTime>& out)
+{
+    const std::optional<qint64> seconds = row.optionalInteger(name);
+    out = seconds ? std::optional(QDateTime::fromSecsSinceEpoch(*seconds)) : std::nullopt;
+}
+
+template <StoredByName E>
+void readCell(const SqlRow& row, const QString& name, E& out)
 {
     const auto value = enumFromName<E>(row.text(name));
     if (!value) {
         throw SqlError(QStringLiteral("Unknown name in column %1").arg(name));
     }
-    return *value;
+    out = *value;
 }
 
 SqlValue toSql(const QString& value)
@@ -54,12 +84,8 @@ SqlValue toSql(const QDateTime& value)
     return value.toSecsSinceEpoch();
 }
 
-SqlValue toSql(OrderStatus value)
-{
-    return enumName(value);
-}
-
-SqlValue toSql(AmountBasis value)
+template <StoredByName E>
+SqlValue toSql(E value)
 {
     return enumName(value);
 }
@@ -70,255 +96,266 @@ SqlValue toSql(const std::optional<T>& value)
     return value ? toSql(*value) : SqlValue();
 }
 
-template <class T>
-void setIfPresent(SqlValueSet& values, const char* field, const std::optional<T>& value)
+// ---- One description per table ----
+
+// A column as the row record and the value set hold it: T in the record, an optional T in
+// the value set (for a NULL-able column T is itself an optional).
+template <class Row, class Set, class T>
+struct Field {
+    const char* field;
+    T Row::*row;
+    std::optional<T> Set::*set;
+};
+
+template <class Row, class Set, class T>
+constexpr Field<Row, Set, T> field(const char* name, T Row::*row, std::optional<T> Set::*set)
 {
-    if (value) {
-        values.set(QString::fromLatin1(field), toSql(*value));
+    return {name, row, set};
+}
+
+// The fields of a table, listed in the order of its columns; the column names come from
+// the table's definition.
+template <class Row, class Set, class... T>
+class TableMapping final {
+public:
+    TableMapping(const SqlTable& table, Field<Row, Set, T>... fields) : fields_(fields...)
+    {
+        const std::vector<const char*> names{fields.field...};
+        if (names.size() != table.columns.size()) {
+            throw std::logic_error("The row record of " + table.name.toStdString() + " has "
+                                   + std::to_string(names.size()) + " fields for "
+                                   + std::to_string(table.columns.size()) + " columns");
+        }
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (table.columns[i].field != QLatin1String(names[i])) {
+                throw std::logic_error("The row record of " + table.name.toStdString() + " lists "
+                                       + std::string(names[i]) + " out of place");
+            }
+            columns_.push_back(&table.columns[i]);
+        }
     }
+
+    [[nodiscard]] Row read(const SqlRow& row, const QString& prefix) const
+    {
+        Row result;
+        std::apply(
+            [&](const auto&... each) {
+                std::size_t i = 0;
+                (readCell(row, columnName(prefix, i++), result.*(each.row)), ...);
+            },
+            fields_);
+        return result;
+    }
+
+    [[nodiscard]] SqlValueSet values(const Set& set) const
+    {
+        SqlValueSet values;
+        std::apply(
+            [&](const auto&... each) {
+                std::size_t i = 0;
+                (setIfPresent(values, columns_[i++]->field, set.*(each.set)), ...);
+            },
+            fields_);
+        return values;
+    }
+
+private:
+    QString columnName(const QString& prefix, std::size_t index) const
+    {
+        const QString& name = columns_[index]->name;
+        return prefix.isEmpty() ? name : prefix + QLatin1Char('.') + name;
+    }
+
+    template <class V>
+    static void setIfPresent(SqlValueSet& values, const QString& field, const std::optional<V>& value)
+    {
+        if (value) {
+            values.set(field, toSql(*value));
+        }
+    }
+
+    std::tuple<Field<Row, Set, T>...> fields_;
+    std::vector<const SqlColumn*> columns_;
+};
+
+const auto& workspaceProfileMapping()
+{
+    using R = WorkspaceProfileRow;
+    using S = WorkspaceProfilesCompanion;
+    static const TableMapping mapping{
+        workspaceProfilesTable(),
+        field("id", &R::id, &S::id),
+        field("userName", &R::userName, &S::userName),
+        field("companyName", &R::companyName, &S::companyName),
+        field("companyAddress", &R::companyAddress, &S::companyAddress),
+        field("vatBasisPoints", &R::vatBasisPoints, &S::vatBasisPoints),
+        field("companyPhone", &R::companyPhone, &S::companyPhone),
+        field("documentLanguage", &R::documentLanguage, &S::documentLanguage),
+        field("agreementTitle", &R::agreementTitle, &S::agreementTitle),
+        field("agreementText", &R::agreementText, &S::agreementText),
+        field("showOrderStatuses", &R::showOrderStatuses, &S::showOrderStatuses),
+        field("reportAmounts", &R::reportAmounts, &S::reportAmounts),
+    };
+    return mapping;
+}
+
+const auto& clientMapping()
+{
+    using R = ClientRow;
+    using S = ClientsCompanion;
+    static const TableMapping mapping{
+        clientsTable(),
+        field("id", &R::id, &S::id),
+        field("name", &R::name, &S::name),
+        field("phone", &R::phone, &S::phone),
+        field("email", &R::email, &S::email),
+        field("searchText", &R::searchText, &S::searchText),
+    };
+    return mapping;
+}
+
+const auto& vehicleMapping()
+{
+    using R = VehicleRow;
+    using S = VehiclesCompanion;
+    static const TableMapping mapping{
+        vehiclesTable(),
+        field("id", &R::id, &S::id),
+        field("brand", &R::brand, &S::brand),
+        field("model", &R::model, &S::model),
+        field("plate", &R::plate, &S::plate),
+        field("vin", &R::vin, &S::vin),
+        field("year", &R::year, &S::year),
+        field("engine", &R::engine, &S::engine),
+        field("enginePower", &R::enginePower, &S::enginePower),
+        field("searchText", &R::searchText, &S::searchText),
+    };
+    return mapping;
+}
+
+const auto& clientVehicleMapping()
+{
+    using R = ClientVehicleRow;
+    using S = ClientVehiclesCompanion;
+    static const TableMapping mapping{
+        clientVehiclesTable(),
+        field("clientId", &R::clientId, &S::clientId),
+        field("vehicleId", &R::vehicleId, &S::vehicleId),
+    };
+    return mapping;
+}
+
+const auto& orderMapping()
+{
+    using R = OrderRow;
+    using S = OrdersCompanion;
+    static const TableMapping mapping{
+        ordersTable(),
+        field("number", &R::number, &S::number),
+        field("id", &R::id, &S::id),
+        field("createdAt", &R::createdAt, &S::createdAt),
+        field("clientId", &R::clientId, &S::clientId),
+        field("vehicleId", &R::vehicleId, &S::vehicleId),
+        field("clientName", &R::clientName, &S::clientName),
+        field("clientPhone", &R::clientPhone, &S::clientPhone),
+        field("clientEmail", &R::clientEmail, &S::clientEmail),
+        field("vehicleBrand", &R::vehicleBrand, &S::vehicleBrand),
+        field("vehicleModel", &R::vehicleModel, &S::vehicleModel),
+        field("vehiclePlate", &R::vehiclePlate, &S::vehiclePlate),
+        field("vehicleVin", &R::vehicleVin, &S::vehicleVin),
+        field("vehicleYear", &R::vehicleYear, &S::vehicleYear),
+        field("vehicleEngine", &R::vehicleEngine, &S::vehicleEngine),
+        field("vehicleEnginePower", &R::vehicleEnginePower, &S::vehicleEnginePower),
+        field("status", &R::status, &S::status),
+        field("closedAt", &R::closedAt, &S::closedAt),
+        field("searchText", &R::searchText, &S::searchText),
+        field("mileage", &R::mileage, &S::mileage),
+        field("note", &R::note, &S::note),
+        field("discountPercent", &R::discountPercent, &S::discountPercent),
+        field("workDiscountPercent", &R::workDiscountPercent, &S::workDiscountPercent),
+        field("vatBasisPoints", &R::vatBasisPoints, &S::vatBasisPoints),
+        field("totalGross", &R::totalGross, &S::totalGross),
+    };
+    return mapping;
+}
+
+const auto& orderItemMapping()
+{
+    using R = OrderItemRow;
+    using S = OrderItemsCompanion;
+    static const TableMapping mapping{
+        orderItemsTable(),
+        field("id", &R::id, &S::id),
+        field("orderId", &R::orderId, &S::orderId),
+        field("position", &R::position, &S::position),
+        field("title", &R::title, &S::title),
+        field("workGross", &R::workGross, &S::workGross),
+        field("partGross", &R::partGross, &S::partGross),
+        field("partCostGross", &R::partCostGross, &S::partCostGross),
+    };
+    return mapping;
+}
+
+const auto& servicePackageMapping()
+{
+    using R = ServicePackageRow;
+    using S = ServicePackagesCompanion;
+    static const TableMapping mapping{
+        servicePackagesTable(),
+        field("id", &R::id, &S::id),
+        field("name", &R::name, &S::name),
+        field("searchName", &R::searchName, &S::searchName),
+    };
+    return mapping;
+}
+
+const auto& servicePackageItemMapping()
+{
+    using R = ServicePackageItemRow;
+    using S = ServicePackageItemsCompanion;
+    static const TableMapping mapping{
+        servicePackageItemsTable(),
+        field("packageId", &R::packageId, &S::packageId),
+        field("position", &R::position, &S::position),
+        field("title", &R::title, &S::title),
+        field("workGross", &R::workGross, &S::workGross),
+    };
+    return mapping;
+}
+
+const auto& seenTourStepMapping()
+{
+    static const TableMapping mapping{
+        seenTourStepsTable(),
+        field("stepId", &SeenTourStepRow::stepId, &SeenTourStepsCompanion::stepId),
+    };
+    return mapping;
 }
 
 }  // namespace
 
-WorkspaceProfileRow WorkspaceProfileRow::read(const SqlRow& row, const QString& prefix)
-{
-    WorkspaceProfileRow result;
-    result.id = row.integer(columnName(prefix, "id"));
-    result.userName = row.text(columnName(prefix, "user_name"));
-    result.companyName = row.text(columnName(prefix, "company_name"));
-    result.companyAddress = row.text(columnName(prefix, "company_address"));
-    result.vatBasisPoints = row.integer(columnName(prefix, "vat_basis_points"));
-    result.companyPhone = row.optionalText(columnName(prefix, "company_phone"));
-    result.documentLanguage = row.text(columnName(prefix, "document_language"));
-    result.agreementTitle = row.optionalText(columnName(prefix, "agreement_title"));
-    result.agreementText = row.optionalText(columnName(prefix, "agreement_text"));
-    result.showOrderStatuses = row.boolean(columnName(prefix, "show_order_statuses"));
-    result.reportAmounts = enumFromRow<AmountBasis>(row, columnName(prefix, "report_amounts"));
-    return result;
-}
+// A table's record and value set, both through its description.
+#define ZELBRIN_WORKSPACE_ROWS(Row, Set, mapping)                   \
+    Row Row::read(const SqlRow& row, const QString& prefix)         \
+    {                                                               \
+        return mapping().read(row, prefix);                         \
+    }                                                               \
+    SqlValueSet Set::values() const                                 \
+    {                                                               \
+        return mapping().values(*this);                             \
+    }
 
-SqlValueSet WorkspaceProfilesCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "id", id);
-    setIfPresent(values, "userName", userName);
-    setIfPresent(values, "companyName", companyName);
-    setIfPresent(values, "companyAddress", companyAddress);
-    setIfPresent(values, "vatBasisPoints", vatBasisPoints);
-    setIfPresent(values, "companyPhone", companyPhone);
-    setIfPresent(values, "documentLanguage", documentLanguage);
-    setIfPresent(values, "agreementTitle", agreementTitle);
-    setIfPresent(values, "agreementText", agreementText);
-    setIfPresent(values, "showOrderStatuses", showOrderStatuses);
-    setIfPresent(values, "reportAmounts", reportAmounts);
-    return values;
-}
+ZELBRIN_WORKSPACE_ROWS(WorkspaceProfileRow, WorkspaceProfilesCompanion, workspaceProfileMapping)
+ZELBRIN_WORKSPACE_ROWS(ClientRow, ClientsCompanion, clientMapping)
+ZELBRIN_WORKSPACE_ROWS(VehicleRow, VehiclesCompanion, vehicleMapping)
+ZELBRIN_WORKSPACE_ROWS(ClientVehicleRow, ClientVehiclesCompanion, clientVehicleMapping)
+ZELBRIN_WORKSPACE_ROWS(OrderRow, OrdersCompanion, orderMapping)
+ZELBRIN_WORKSPACE_ROWS(OrderItemRow, OrderItemsCompanion, orderItemMapping)
+ZELBRIN_WORKSPACE_ROWS(ServicePackageRow, ServicePackagesCompanion, servicePackageMapping)
+ZELBRIN_WORKSPACE_ROWS(ServicePackageItemRow, ServicePackageItemsCompanion, servicePackageItemMapping)
+ZELBRIN_WORKSPACE_ROWS(SeenTourStepRow, SeenTourStepsCompanion, seenTourStepMapping)
 
-ClientRow ClientRow::read(const SqlRow& row, const QString& prefix)
-{
-    ClientRow result;
-    result.id = row.text(columnName(prefix, "id"));
-    result.name = row.text(columnName(prefix, "name"));
-    result.phone = row.text(columnName(prefix, "phone"));
-    result.email = row.optionalText(columnName(prefix, "email"));
-    result.searchText = row.text(columnName(prefix, "search_text"));
-    return result;
-}
-
-SqlValueSet ClientsCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "id", id);
-    setIfPresent(values, "name", name);
-    setIfPresent(values, "phone", phone);
-    setIfPresent(values, "email", email);
-    setIfPresent(values, "searchText", searchText);
-    return values;
-}
-
-VehicleRow VehicleRow::read(const SqlRow& row, const QString& prefix)
-{
-    VehicleRow result;
-    result.id = row.text(columnName(prefix, "id"));
-    result.brand = row.text(columnName(prefix, "brand"));
-    result.model = row.text(columnName(prefix, "model"));
-    result.plate = row.text(columnName(prefix, "plate"));
-    result.vin = row.optionalText(columnName(prefix, "vin"));
-    result.year = row.optionalInteger(columnName(prefix, "year"));
-    result.engine = row.optionalText(columnName(prefix, "engine"));
-    result.enginePower = row.optionalText(columnName(prefix, "engine_power"));
-    result.searchText = row.text(columnName(prefix, "search_text"));
-    return result;
-}
-
-SqlValueSet VehiclesCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "id", id);
-    setIfPresent(values, "brand", brand);
-    setIfPresent(values, "model", model);
-    setIfPresent(values, "plate", plate);
-    setIfPresent(values, "vin", vin);
-    setIfPresent(values, "year", year);
-    setIfPresent(values, "engine", engine);
-    setIfPresent(values, "enginePower", enginePower);
-    setIfPresent(values, "searchText", searchText);
-    return values;
-}
-
-ClientVehicleRow ClientVehicleRow::read(const SqlRow& row, const QString& prefix)
-{
-    ClientVehicleRow result;
-    result.clientId = row.text(columnName(prefix, "client_id"));
-    result.vehicleId = row.text(columnName(prefix, "vehicle_id"));
-    return result;
-}
-
-SqlValueSet ClientVehiclesCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "clientId", clientId);
-    setIfPresent(values, "vehicleId", vehicleId);
-    return values;
-}
-
-OrderRow OrderRow::read(const SqlRow& row, const QString& prefix)
-{
-    OrderRow result;
-    result.number = row.integer(columnName(prefix, "number"));
-    result.id = row.text(columnName(prefix, "id"));
-    result.createdAt = timeFromSeconds(row.integer(columnName(prefix, "created_at")));
-    result.clientId = row.text(columnName(prefix, "client_id"));
-    result.vehicleId = row.text(columnName(prefix, "vehicle_id"));
-    result.clientName = row.text(columnName(prefix, "client_name"));
-    result.clientPhone = row.text(columnName(prefix, "client_phone"));
-    result.clientEmail = row.optionalText(columnName(prefix, "client_email"));
-    result.vehicleBrand = row.text(columnName(prefix, "vehicle_brand"));
-    result.vehicleModel = row.text(columnName(prefix, "vehicle_model"));
-    result.vehiclePlate = row.text(columnName(prefix, "vehicle_plate"));
-    result.vehicleVin = row.optionalText(columnName(prefix, "vehicle_vin"));
-    result.vehicleYear = row.optionalInteger(columnName(prefix, "vehicle_year"));
-    result.vehicleEngine = row.optionalText(columnName(prefix, "vehicle_engine"));
-    result.vehicleEnginePower = row.optionalText(columnName(prefix, "vehicle_engine_power"));
-    result.status = enumFromRow<OrderStatus>(row, columnName(prefix, "status"));
-    result.closedAt = optionalTime(row.optionalInteger(columnName(prefix, "closed_at")));
-    result.searchText = row.text(columnName(prefix, "search_text"));
-    result.mileage = row.optionalInteger(columnName(prefix, "mileage"));
-    result.note = row.optionalText(columnName(prefix, "note"));
-    result.discountPercent = row.integer(columnName(prefix, "discount_percent"));
-    result.workDiscountPercent = row.integer(columnName(prefix, "work_discount_percent"));
-    result.vatBasisPoints = row.integer(columnName(prefix, "vat_basis_points"));
-    result.totalGross = row.integer(columnName(prefix, "total_gross"));
-    return result;
-}
-
-SqlValueSet OrdersCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "number", number);
-    setIfPresent(values, "id", id);
-    setIfPresent(values, "createdAt", createdAt);
-    setIfPresent(values, "clientId", clientId);
-    setIfPresent(values, "vehicleId", vehicleId);
-    setIfPresent(values, "clientName", clientName);
-    setIfPresent(values, "clientPhone", clientPhone);
-    setIfPresent(values, "clientEmail", clientEmail);
-    setIfPresent(values, "vehicleBrand", vehicleBrand);
-    setIfPresent(values, "vehicleModel", vehicleModel);
-    setIfPresent(values, "vehiclePlate", vehiclePlate);
-    setIfPresent(values, "vehicleVin", vehicleVin);
-    setIfPresent(values, "vehicleYear", vehicleYear);
-    setIfPresent(values, "vehicleEngine", vehicleEngine);
-    setIfPresent(values, "vehicleEnginePower", vehicleEnginePower);
-    setIfPresent(values, "status", status);
-    setIfPresent(values, "closedAt", closedAt);
-    setIfPresent(values, "searchText", searchText);
-    setIfPresent(values, "mileage", mileage);
-    setIfPresent(values, "note", note);
-    setIfPresent(values, "discountPercent", discountPercent);
-    setIfPresent(values, "workDiscountPercent", workDiscountPercent);
-    setIfPresent(values, "vatBasisPoints", vatBasisPoints);
-    setIfPresent(values, "totalGross", totalGross);
-    return values;
-}
-
-OrderItemRow OrderItemRow::read(const SqlRow& row, const QString& prefix)
-{
-    OrderItemRow result;
-    result.id = row.text(columnName(prefix, "id"));
-    result.orderId = row.text(columnName(prefix, "order_id"));
-    result.position = row.integer(columnName(prefix, "position"));
-    result.title = row.text(columnName(prefix, "title"));
-    result.workGross = row.integer(columnName(prefix, "work_gross"));
-    result.partGross = row.integer(columnName(prefix, "part_gross"));
-    result.partCostGross = row.integer(columnName(prefix, "part_cost_gross"));
-    return result;
-}
-
-SqlValueSet OrderItemsCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "id", id);
-    setIfPresent(values, "orderId", orderId);
-    setIfPresent(values, "position", position);
-    setIfPresent(values, "title", title);
-    setIfPresent(values, "workGross", workGross);
-    setIfPresent(values, "partGross", partGross);
-    setIfPresent(values, "partCostGross", partCostGross);
-    return values;
-}
-
-ServicePackageRow ServicePackageRow::read(const SqlRow& row, const QString& prefix)
-{
-    ServicePackageRow result;
-    result.id = row.text(columnName(prefix, "id"));
-    result.name = row.text(columnName(prefix, "name"));
-    result.searchName = row.text(columnName(prefix, "search_name"));
-    return result;
-}
-
-SqlValueSet ServicePackagesCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "id", id);
-    setIfPresent(values, "name", name);
-    setIfPresent(values, "searchName", searchName);
-    return values;
-}
-
-ServicePackageItemRow ServicePackageItemRow::read(const SqlRow& row, const QString& prefix)
-{
-    ServicePackageItemRow result;
-    result.packageId = row.text(columnName(prefix, "package_id"));
-    result.position = row.integer(columnName(prefix, "position"));
-    result.title = row.text(columnName(prefix, "title"));
-    result.workGross = row.integer(columnName(prefix, "work_gross"));
-    return result;
-}
-
-SqlValueSet ServicePackageItemsCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "packageId", packageId);
-    setIfPresent(values, "position", position);
-    setIfPresent(values, "title", title);
-    setIfPresent(values, "workGross", workGross);
-    return values;
-}
-
-SeenTourStepRow SeenTourStepRow::read(const SqlRow& row, const QString& prefix)
-{
-    SeenTourStepRow result;
-    result.stepId = row.text(columnName(prefix, "step_id"));
-    return result;
-}
-
-SqlValueSet SeenTourStepsCompanion::values() const
-{
-    SqlValueSet values;
-    setIfPresent(values, "stepId", stepId);
-    return values;
-}
+#undef ZELBRIN_WORKSPACE_ROWS
 
 WorkspaceProfilesCompanion workspaceProfileInsert(QString userName, QString companyName, QString companyAddress)
 {

@@ -51,7 +51,10 @@ AppTableHeading::AppTableHeading(const QString& label, Qt::Alignment textAlign, 
     : QWidget(parent), label_(label), align_(textAlign)
 {
     setFont(appLabelStyle(QColor()).font);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Free to grow in height: a wrapped heading takes the lines its width needs.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void AppTableHeading::setLabel(const QString& label)
@@ -61,9 +64,49 @@ void AppTableHeading::setLabel(const QString& label)
     update();
 }
 
+QStringList AppTableHeading::shownLines(int width) const
+{
+    if (width < 0) {
+        width = this->width();
+    }
+    const QFontMetrics metrics = fontMetrics();
+    // Before the layout gives it a width, and where the whole text fits, one line.
+    if (width <= 0 || metrics.horizontalAdvance(label_) <= width) {
+        return {label_};
+    }
+    QStringList lines;
+    QString line;
+    for (const QString& word : label_.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        lines << line;
+        line = word;
+    }
+    lines << line;
+    for (QString& shown : lines) {
+        shown = metrics.elidedText(shown, Qt::ElideRight, width);
+    }
+    return lines;
+}
+
 QSize AppTableHeading::sizeHint() const
 {
     return {fontMetrics().horizontalAdvance(label_), fontMetrics().height()};
+}
+
+bool AppTableHeading::hasHeightForWidth() const
+{
+    return true;
+}
+
+int AppTableHeading::heightForWidth(int width) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const auto lines = static_cast<int>(shownLines(width).size());
+    return metrics.height() + (lines - 1) * metrics.lineSpacing();
 }
 
 QSize AppTableHeading::minimumSizeHint() const
@@ -75,8 +118,16 @@ void AppTableHeading::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.setPen(AppPalette::of(this).mutedText);
-    const QString shown = fontMetrics().elidedText(label_, Qt::ElideRight, width());
-    painter.drawText(rect(), static_cast<int>(align_ | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    const QFontMetrics metrics = fontMetrics();
+    const QStringList lines = shownLines();
+    const auto count = static_cast<int>(lines.size());
+    const int used = metrics.height() + (count - 1) * metrics.lineSpacing();
+    int top = (height() - used) / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(0, top, width(), metrics.height()),
+            static_cast<int>(align_ | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        top += metrics.lineSpacing();
+    }
 }
 
 AppTableRow::AppTableRow(QWidget* child, std::function<void()> onTap, QWidget* parent)

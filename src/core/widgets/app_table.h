@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +19,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A one-line column heading, cut with an ellipsis when the column is too narrow.
+// A column heading: one line where the column has room, wrapped between words where it has not
+// (a cut word would hide what the column holds); only a single word wider than the column is
+// cut with an ellipsis. Its layout gives it the height its lines need at its width.
 class AppTableHeading final : public QWidget {
     Q_OBJECT
 public:
@@ -26,9 +29,13 @@ public:
 
     void setLabel(const QString& label);
     [[nodiscard]] QString label() const { return label_; }
+    // The lines drawn at the given width (the current width when none is given).
+    [[nodiscard]] QStringList shownLines(int width = -1) const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -53,12 +53,12 @@ ChoiceDialog::ChoiceDialog(const QString& iconName, const QString& title, const 
     setObjectName(QStringLiteral("choiceDialog"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
 
     content_ = new QWidget();
     auto* column = new QVBoxLayout(content_);
@@ -90,7 +90,7 @@ ChoiceDialog::ChoiceDialog(const QString& iconName, const QString& title, const 
     buttons_ = new QWidget(content_);
     buttons_->setObjectName(QStringLiteral("choiceDialogButtons"));
     column->addWidget(buttons_);
-    scroll->setWidget(content_);
+    scroll_->setWidget(content_);
 
     // Outside the layout, shifted towards the dialog's corner.
     closeButton_ = new DialogCloseButton([this] { closeDialog(this); }, this);
@@ -104,6 +104,9 @@ QRect ChoiceDialog::placeIn(const QSize& window)
     const int forWidth = content_->layout()->totalHeightForWidth(width - 2);
     const int natural = 2 + (forWidth >= 0 ? forWidth : content_->sizeHint().height());
     const int height = std::max(0, std::min(natural, window.height() - 48));
+    // Given its whole height the content needs no bar. The area would keep one anyway once it
+    // showed it in a first, narrower pass: the text wraps once more beside the bar.
+    scroll_->setVerticalScrollBarPolicy(height >= natural ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     return {(window.width() - width) / 2, (window.height() - height) / 2, width, height};
 }
 

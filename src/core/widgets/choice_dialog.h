@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class QScrollArea;
 class QVBoxLayout;
 
 // The frame of short questions with an icon tile. From a window 560 wide the secondary action
@@ -31,6 +32,7 @@ private:
 
     QWidget* secondary_;
     QList<QWidget*> actions_;
+    QScrollArea* scroll_;
     QWidget* content_;
     QWidget* buttons_;
     QWidget* closeButton_;

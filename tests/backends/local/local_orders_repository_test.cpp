@@ -1,5 +1,6 @@
 #include "backends/local/local_orders_repository.h"
 
+#include "answer_text.h"
 #include "backends/local/app_database.h"
 #include "core/app_failure.h"
 #include "core/async.h"
@@ -7,10 +8,12 @@
 #include "support/fake_clock.h"
 #include "support/wait.h"
 
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 
 #include <memory>
@@ -383,6 +386,31 @@ TEST_F(LocalOrdersRepositoryTest, ListPagesKeepTheTotal)
     EXPECT_EQ(beyond.total, 7);
 }
 
+TEST_F(LocalOrdersRepositoryTest, AListThatNobodyWaitsForAnyMoreReadsNothing)
+{
+    create(order(QStringLiteral("o1"), at(2026, 3, 1)));
+    LocalOrdersRepository tables{[this] { return readyFuture(database); }, clock,
+                                 LocalOrdersRepository::Reads::tablesOnly};
+    for (LocalOrdersRepository* store : {&repository, &tables}) {
+        // The database thread is busy while the user types on.
+        QSemaphore busy;
+        const QFuture<void> held = database->run([&busy](Connection&) { busy.acquire(); });
+        const auto stale = std::make_shared<std::atomic_bool>(false);
+        const auto current = std::make_shared<std::atomic_bool>(false);
+        const QFuture<PagedResult<OrderSummary>> staleList =
+            store->list(0, allStatuses, {.query = QStringLiteral("kowalski"), .superseded = stale});
+        const QFuture<PagedResult<OrderSummary>> currentList =
+            store->list(0, allStatuses, {.query = QStringLiteral("kowalski"), .superseded = current});
+        stale->store(true);
+        busy.release();
+        awaitFuture(held);
+        const PagedResult<OrderSummary> skipped = awaitFuture(staleList);
+        EXPECT_EQ(skipped.total, 0);
+        EXPECT_TRUE(skipped.items.isEmpty());
+        EXPECT_EQ(ids(awaitFuture(currentList)), QStringList{QStringLiteral("o1")});
+    }
+}
+
 TEST_F(LocalOrdersRepositoryTest, ListFiltersByWordsClientAndVehicle)
 {
     Order nowak = order(QStringLiteral("nowak"), at(2026, 3, 1), OrderStatus::waiting, QStringLiteral("c2"));
@@ -510,6 +538,36 @@ protected:
         return ids;
     }
 };
+
+TEST_F(EarningsTest, SumsThatStopAtTheLimitsComeOutAsTheTablesGiveThem)
+{
+    // One date and three statuses: the tables give the orders by status, the numbers run the
+    // other way, and where a sum stops at an end of qint64 the order of the additions shows.
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const QDateTime date = at(2026, 3, 5);
+    clock->set(date);
+    const struct {
+        const char* id;
+        OrderStatus status;
+        qint64 work;
+    } orders[] = {{"w", OrderStatus::waiting, most}, {"d", OrderStatus::done, most}, {"a", OrderStatus::archived, -most}};
+    for (const auto& each : orders) {
+        Order saved = order(QString::fromLatin1(each.id), date, each.status);
+        saved.items = {item(QString::fromLatin1(each.id) + QStringLiteral("-item"), QStringLiteral("Work"), each.work)};
+        create(saved);
+    }
+    LocalOrdersRepository tables{[this] { return readyFuture(database); }, clock,
+                                 LocalOrdersRepository::Reads::tablesOnly};
+    for (const ReportGrouping grouping : {ReportGrouping::order, ReportGrouping::week}) {
+        for (int twice = 0; twice < 2; ++twice) {  // the first call reads the dates, the second has them
+            SCOPED_TRACE(std::to_string(static_cast<int>(grouping)) + " call " + std::to_string(twice));
+            EXPECT_EQ(answerText(awaitFuture(
+                          repository.earnings(at(2026, 3, 1, 0, 0), at(2026, 4, 1, 0, 0), grouping, allStatuses, 0))),
+                      answerText(awaitFuture(
+                          tables.earnings(at(2026, 3, 1, 0, 0), at(2026, 4, 1, 0, 0), grouping, allStatuses, 0))));
+        }
+    }
+}
 
 TEST_F(EarningsTest, PeriodTakesTheClosingTimeOverTheCreationTimeFromInclusiveToExclusive)
 {

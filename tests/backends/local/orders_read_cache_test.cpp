@@ -7,6 +7,7 @@
 #include "core/async.h"
 #include "database_test_support.h"
 #include "support/fake_clock.h"
+#include "support/time_zone_scope.h"
 #include "support/wait.h"
 #include "answer_text.h"
 #include "workspace_generator.h"
@@ -86,12 +87,32 @@ protected:
         }
     }
 
+    void expectSameReport(const QDateTime& from, const QDateTime& to, ReportGrouping grouping,
+                          const QSet<OrderStatus>& statuses, qint64 page)
+    {
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString() + " to " + to.toString(Qt::ISODate).toStdString()
+                     + " grouping " + std::to_string(static_cast<int>(grouping)) + " page " + std::to_string(page));
+        EXPECT_EQ(answerText(awaitFuture(cached.earnings(from, to, grouping, statuses, page))),
+                  answerText(awaitFuture(tables.earnings(from, to, grouping, statuses, page))));
+    }
+
+    // The year's report as the reports page asks for it, and its newest orders.
+    void expectSameYear()
+    {
+        const QDateTime yearStart(QDate(2026, 1, 1), QTime(0, 0));
+        for (const ReportGrouping grouping : {ReportGrouping::order, ReportGrouping::week}) {
+            expectSameReport(yearStart, yearStart.addYears(1), grouping, allStatuses, 0);
+        }
+        expectSameReport(yearStart, yearStart.addYears(1), ReportGrouping::month, closedStatuses, 0);
+    }
+
     void expectSameAfterWrite()
     {
         for (const QString& query : {QString(), QStringLiteral("nowak"), QStringLiteral("zmieniony")}) {
             expectSameLists(query);
         }
         expectSameFigures();
+        expectSameYear();
     }
 
     static QTemporaryDir* folder;
@@ -118,28 +139,39 @@ TEST_F(OrdersReadCacheTest, ListsFiguresAndSuggestionsAnswerAsTheTables)
 
 TEST_F(OrdersReadCacheTest, ReportsAnswerAsTheTables)
 {
-    const QDateTime yearStart(QDate(2026, 1, 1), QTime(0, 0));
+    // In this order the kept dates grow to the left and to the right of the first year, then
+    // start anew far from them, then come back.
+    const auto at = [](int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(0, 0)); };
     const struct {
         QDateTime from;
         QDateTime to;
     } periods[] = {
-        {yearStart, yearStart.addYears(1)},
-        {QDateTime(QDate(2026, 11, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 1), QTime(0, 0))},
-        {QDateTime(QDate(2025, 3, 30), QTime(0, 0)), QDateTime(QDate(2025, 3, 31), QTime(0, 0))},
+        {at(2026, 1, 1), at(2027, 1, 1)},  {at(2026, 11, 1), at(2026, 12, 1)}, {at(2025, 11, 15), at(2026, 2, 1)},
+        {at(2026, 12, 1), at(2027, 3, 1)}, {at(2024, 1, 1), at(2024, 2, 1)},   {at(2025, 3, 30), at(2025, 3, 31)},
+        {at(2025, 10, 26), at(2025, 10, 27)}, {at(2026, 1, 1), at(2027, 1, 1)}, {at(2026, 5, 1), at(2026, 5, 1)},
     };
     for (const auto& period : periods) {
         for (const ReportGrouping grouping :
              {ReportGrouping::order, ReportGrouping::day, ReportGrouping::week, ReportGrouping::month}) {
-            for (const QSet<OrderStatus>& statuses : {closedStatuses, allStatuses}) {
+            for (const QSet<OrderStatus>& statuses : {closedStatuses, allStatuses, QSet<OrderStatus>{}}) {
                 for (const qint64 page : {qint64{0}, qint64{3}}) {
-                    SCOPED_TRACE(period.from.toString(Qt::ISODate).toStdString() + " grouping "
-                                 + std::to_string(static_cast<int>(grouping)) + " page " + std::to_string(page));
-                    EXPECT_EQ(answerText(awaitFuture(cached.earnings(period.from, period.to, grouping, statuses, page))),
-                              answerText(awaitFuture(tables.earnings(period.from, period.to, grouping, statuses, page))));
+                    expectSameReport(period.from, period.to, grouping, statuses, page);
                 }
             }
         }
     }
+}
+
+TEST_F(OrdersReadCacheTest, ReportsFollowTheLocalTimeZone)
+{
+    const QDateTime from(QDate(2026, 1, 1), QTime(0, 0));
+    const QDateTime to(QDate(2027, 1, 1), QTime(0, 0));
+    expectSameReport(from, to, ReportGrouping::day, allStatuses, 0);
+    {
+        const TimeZoneScope zone("Asia/Tokyo");
+        expectSameReport(from, to, ReportGrouping::day, allStatuses, 0);
+    }
+    expectSameReport(from, to, ReportGrouping::day, allStatuses, 0);
 }
 
 TEST_F(OrdersReadCacheTest, CacheFollowsSavesAndEveryOtherWriter)
@@ -189,6 +221,20 @@ TEST_F(OrdersReadCacheTest, CacheFollowsSavesAndEveryOtherWriter)
         other->execute(QStringLiteral("UPDATE orders SET created_at = created_at + 86400000 WHERE number = 100"));
     }
     expectSameAfterWrite();
+
+    // A value the program never writes, in an order of the year that a report of closed orders
+    // leaves out: the reports that read every status of the year must not stumble over it.
+    const qint64 yearStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
+    run([yearStart](Connection& connection) {
+        connection.execute(QStringLiteral("UPDATE orders SET status = 'waiting', discount_percent = 'x' WHERE number = "
+                                          "(SELECT number FROM orders WHERE COALESCE(closed_at, created_at) >= ? "
+                                          "ORDER BY number LIMIT 1)"),
+                           {yearStart});
+    });
+    for (const ReportGrouping grouping : {ReportGrouping::order, ReportGrouping::week}) {
+        expectSameReport(QDateTime::fromSecsSinceEpoch(yearStart), QDateTime::fromSecsSinceEpoch(yearStart).addYears(1),
+                         grouping, closedStatuses, 0);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <array>
@@ -307,7 +308,11 @@ void DashboardPage::retranslate()
 
 void DashboardPage::placeSidePanels()
 {
-    const bool beside = split_->width() >= sideBySideWidth;
+    // Measured as if the page had no vertical scroll bar: the stacked panels make the page tall
+    // enough to show it, and its width taken off would flip the placement to and fro for ever
+    // when the page is just as wide as the switch.
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const bool beside = split_->width() + (bar->isVisible() ? bar->width() : 0) >= sideBySideWidth;
     if (beside == beside_ && splitLayout_->direction() == (beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom)) {
         return;
     }

@@ -149,11 +149,12 @@ QWidget* OrdersSheet::buildEmpty()
     return box;
 }
 
-QWidget* OrdersSheet::rowOf(const OrderSummary& summary, QWidget* parent)
+QWidget* OrdersSheet::rowOf(const OrderSummary& summary, int numberWidth, QWidget* parent)
 {
     auto* row = new OrderTableRow(
         container_, summary, [this, summary] { actions_.open(summary); },
         [this, summary] { actions_.print(summary); }, false, parent);
+    row->setNumberWidth(numberWidth);
     return row;
 }
 
@@ -171,6 +172,12 @@ QWidget* OrdersSheet::buildGroups()
         return buildEmpty();
     }
     const AppLocalizations& texts = AppLocalizations::of(this);
+    // One number column for every group, so the groups line up.
+    QList<OrderSummary> shown;
+    for (const OrderStatus status : groupOrder) {
+        shown << state.groups->value(status).items;
+    }
+    const int numberWidth = orderNumberColumnWidth(shown);
     auto* box = new QWidget();
     box->setObjectName(QStringLiteral("sheetGroups"));
     auto* column = bareColumn(box);
@@ -218,7 +225,7 @@ QWidget* OrdersSheet::buildGroups()
         band->setObjectName(QStringLiteral("group-%1").arg(enumName(status)));
         column->addWidget(band);
         for (const OrderSummary& summary : group.items) {
-            column->addWidget(rowOf(summary, box));
+            column->addWidget(rowOf(summary, numberWidth, box));
         }
     }
     return box;
@@ -237,9 +244,11 @@ QWidget* OrdersSheet::buildList()
     box->setObjectName(QStringLiteral("sheetList"));
     auto* column = bareColumn(box);
     auto* header = new OrderTableHeader(container_, false, box);
+    const int numberWidth = orderNumberColumnWidth(state.page->items);
+    header->setNumberWidth(numberWidth);
     column->addWidget(header);
     for (const OrderSummary& summary : state.page->items) {
-        column->addWidget(rowOf(summary, box));
+        column->addWidget(rowOf(summary, numberWidth, box));
     }
     auto* pagerBox = new QWidget(box);
     auto* pagerLine = new QHBoxLayout(pagerBox);

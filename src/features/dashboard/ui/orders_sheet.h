@@ -41,7 +41,7 @@ private:
     [[nodiscard]] QWidget* buildList();
     [[nodiscard]] QWidget* buildSpinner();
     [[nodiscard]] QWidget* buildEmpty();
-    [[nodiscard]] QWidget* rowOf(const OrderSummary& summary, QWidget* parent);
+    [[nodiscard]] QWidget* rowOf(const OrderSummary& summary, int numberWidth, QWidget* parent);
 
     Container& container_;
     const DashboardNotifier& notifier_;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 // The optional arguments of OrdersRepository::list.
@@ -19,6 +21,9 @@ struct OrderListOptions {
     qint64 pageSize = defaultPageSize;
     QString query{};
     std::optional<QString> vehicleId{};  // only this vehicle's orders
+    // Set by the caller once nobody waits for the answer any more: a call that has not begun by
+    // then reads nothing and answers an empty page.
+    std::shared_ptr<const std::atomic_bool> superseded{};
 };
 
 class OrdersRepository {

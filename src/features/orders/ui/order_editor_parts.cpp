@@ -132,9 +132,10 @@ OrderRecordCard::OrderRecordCard(std::function<void()> onPick, std::function<voi
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     plate_ = new PlateChip(QString());
-    title_ = new ElidedLabel(QString(), appFont(15, 600), &AppPalette::text);
+    // A long name wraps into the card's height (the panel beside it sets it) rather than be cut.
+    title_ = new ElidedLabel(QString(), appFont(15, 600), &AppPalette::text, 3);
     title_->setObjectName(QStringLiteral("recordTitle"));
-    titleRow->addWidget(plate_);
+    titleRow->addWidget(plate_, 0, Qt::AlignTop);
     titleRow->addWidget(title_, 1);
     subtitle_ = new ElidedLabel(QString(), appFont(13), &AppPalette::mutedText);
     newNote_ = new AppLabel(QString(), appFont(13), &AppPalette::mutedText);

@@ -55,11 +55,21 @@ QWidget* fixedCell(QWidget* cell, int width, Qt::Alignment align = Qt::AlignLeft
     return box;
 }
 
-void layOutColumns(QHBoxLayout* row, const ColumnCells& cells)
+// Up to four digits, and the least the number's heading needs.
+constexpr int narrowestNumberColumn = 58;
+// Between the number and the plate chip.
+constexpr int numberGap = 8;
+
+QFont numberFont()
+{
+    return appMoneyStyle(std::nullopt, 14, 500).font;
+}
+
+void layOutColumns(QHBoxLayout* row, const ColumnCells& cells, int numberWidth)
 {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(fixedCell(cells.number, 58));
+    row->addWidget(fixedCell(cells.number, numberWidth));
     row->addWidget(fixedCell(cells.plate, 138));
     if (cells.vehicle != nullptr) {
         row->addWidget(cells.vehicle, 5, Qt::AlignVCenter);
@@ -84,6 +94,27 @@ void layOutColumns(QHBoxLayout* row, const ColumnCells& cells)
 
 } // namespace
 
+int orderNumberColumnWidth(qint64 largestNumber)
+{
+    // A language change relabels the rows without laying the list out again.
+    const QFontMetrics metrics(numberFont());
+    int widest = 0;
+    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+        widest = std::max(widest,
+            metrics.horizontalAdvance(AppLocalizations::forLanguage(language).orderRowNumber(largestNumber)));
+    }
+    return std::max(narrowestNumberColumn, widest + numberGap);
+}
+
+int orderNumberColumnWidth(const QList<OrderSummary>& orders)
+{
+    qint64 largest = 0;
+    for (const OrderSummary& order : orders) {
+        largest = std::max(largest, order.number);
+    }
+    return orderNumberColumnWidth(largest);
+}
+
 OrderTableHeader::OrderTableHeader(Container& container, bool showDate, QWidget* parent)
     : QWidget(parent), shown_(container.get(showOrderStatusesProvider)), showDate_(showDate)
 {
@@ -98,7 +129,7 @@ OrderTableHeader::OrderTableHeader(Container& container, bool showDate, QWidget*
     status_ = new AppTableHeading(QString());
     amount_ = new AppTableHeading(QString(), Qt::AlignRight);
     auto* row = new QHBoxLayout(cells);
-    layOutColumns(row, {number_, plate_, nullptr, client_, date_, status_, amount_, nullptr});
+    layOutColumns(row, {number_, plate_, nullptr, client_, date_, status_, amount_, nullptr}, narrowestNumberColumn);
     band_ = new AppTableBand(cells, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +154,11 @@ QStringList OrderTableHeader::headings() const
     return shown;
 }
 
+void OrderTableHeader::setNumberWidth(int width)
+{
+    number_->parentWidget()->setFixedWidth(width);
+}
+
 QSize OrderTableHeader::minimumSizeHint() const
 {
     // Narrow, the band is hidden and takes no space; wide, the list is past 760 px anyway.
@@ -139,7 +175,9 @@ void OrderTableHeader::applyWidth(int width)
 {
     const bool wide = width >= orderTableWideWidth;
     band_->setVisible(wide);
-    setFixedHeight(wide ? std::max(band_->sizeHint().height(), band_->minimumHeight()) : 0);
+    // A heading that wraps in its column makes the band taller.
+    const int needed = band_->hasHeightForWidth() ? band_->heightForWidth(width) : band_->sizeHint().height();
+    setFixedHeight(wide ? std::max(needed, band_->minimumHeight()) : 0);
 }
 
 void OrderTableHeader::changeEvent(QEvent* event)
@@ -165,12 +203,12 @@ void OrderTableHeader::retranslate()
 
 OrderTableRow::OrderTableRow(Container& container, OrderSummary summary, std::function<void()> onOpen,
     std::function<void()> onPrint, bool showDate, QWidget* parent)
-    : QWidget(parent), summary_(std::move(summary)), onPrint_(std::move(onPrint)), showDate_(showDate)
+    : QWidget(parent), summary_(std::move(summary)), onPrint_(std::move(onPrint)), showDate_(showDate),
+      numberWidth_(narrowestNumberColumn)
 {
     setObjectName(QStringLiteral("orderTableRow"));
     content_ = new QWidget;
-    const AppTextStyle numberStyle = appMoneyStyle(std::nullopt, 14, 500);
-    number_ = new AppLabel(QString(), numberStyle.font, &AppPalette::mutedText);
+    number_ = new AppLabel(QString(), numberFont(), &AppPalette::mutedText);
     number_->setObjectName(QStringLiteral("orderNumber"));
     plate_ = new PlateChip(summary_.plate);
     plate_->setScaleToFit(true);
@@ -204,6 +242,14 @@ OrderTableRow::OrderTableRow(Container& container, OrderSummary summary, std::fu
     layout->addWidget(tappable);
     retranslate();
     arrange(true);
+}
+
+void OrderTableRow::setNumberWidth(int width)
+{
+    numberWidth_ = width;
+    if (wide_) {
+        number_->parentWidget()->setFixedWidth(width);
+    }
 }
 
 QSize OrderTableRow::minimumSizeHint() const
@@ -244,7 +290,7 @@ void OrderTableRow::arrange(bool wide)
 
     if (wide) {
         auto* row = new QHBoxLayout(content_);
-        layOutColumns(row, {number_, plate_, vehicle_, client_, date_, status_, amount_, print_});
+        layOutColumns(row, {number_, plate_, vehicle_, client_, date_, status_, amount_, print_}, numberWidth_);
     } else {
         auto* column = new QVBoxLayout(content_);
         column->setContentsMargins(0, 0, 0, 0);
@@ -269,6 +315,14 @@ void OrderTableRow::arrange(bool wide)
     print_->setFixedWidth(wide ? 92 : print_->sizeHint().width());
     for (QWidget* cell : cells) {
         cell->setVisible(cell != date_ || wide);
+    }
+    // The new boxes too, rather than leaving it to the layout, which shows a box taken into a
+    // shown row later, by a queued call: with the row arranged to and fro while the window was
+    // resized, the boxes stayed hidden and the row showed only its vehicle and client.
+    for (QWidget* box : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!cells.contains(box)) {
+            box->show();
+        }
     }
 }
 

@@ -20,6 +20,12 @@ class ShowOrderStatusesNotifier;
 // Below this width an order list shows its rows as narrow cards and no header.
 inline constexpr int orderTableWideWidth = 760;
 
+// The width of a wide row's number column that shows the number whole in every language; the
+// lists give all their rows and the header the width of their largest number.
+[[nodiscard]] int orderNumberColumnWidth(qint64 largestNumber);
+// The same for the largest number among the orders.
+[[nodiscard]] int orderNumberColumnWidth(const QList<OrderSummary>& orders);
+
 // The header band of an order list; takes no space while narrower than a wide row.
 class OrderTableHeader final : public QWidget {
     Q_OBJECT
@@ -28,6 +34,8 @@ public:
 
     [[nodiscard]] bool isBandShown() const;
     [[nodiscard]] QStringList headings() const;
+    // The number column's width, the same as the rows'.
+    void setNumberWidth(int width);
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
@@ -59,6 +67,8 @@ public:
 
     [[nodiscard]] const OrderSummary& summary() const { return summary_; }
     [[nodiscard]] bool isWide() const { return wide_; }
+    // The wide row's number column (orderNumberColumnWidth of its list).
+    void setNumberWidth(int width);
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
@@ -74,6 +84,7 @@ private:
     bool showDate_;
     bool wide_ = true;
     bool arranged_ = false;
+    int numberWidth_;
     QWidget* content_;
     QLabel* number_;
     PlateChip* plate_;

@@ -282,22 +282,33 @@ OrdersPage::OrdersPage(PageContext context, std::optional<QString> clientId, std
 
     PagedSearchListOptions listOptions;
     listOptions.filters = filters;
-    auto* header = new OrderTableHeader(container_, true);
-    listOptions.header = header;
+    header_ = new OrderTableHeader(container_, true);
+    listOptions.header = header_;
     listOptions.firstRowWrapper = [](QWidget* first) -> QWidget* { return new TourStep(TourStepId::ordersList, first); };
     list_ = new PagedSearchList<OrderSummary>(
         [this](qint64 page, const QString& query) {
             // The filter as it is when the list asks, not when the list was made.
-            return orders_->list(page, statusesOf(filter_), OrderListOptions{clientId_, defaultPageSize, query, vehicleId_});
+            if (listSuperseded_) {
+                listSuperseded_->store(true);
+            }
+            listSuperseded_ = std::make_shared<std::atomic_bool>(false);
+            return orders_->list(page, statusesOf(filter_),
+                                 OrderListOptions{clientId_, defaultPageSize, query, vehicleId_, listSuperseded_});
         },
         [this](const OrderSummary& summary) -> QWidget* {
             if (discarded_) {
                 return new QWidget();
             }
             const QString id = summary.id;
-            return new OrderTableRow(
+            auto* row = new OrderTableRow(
                 container_, summary, [this, id] { router_.push(AppRoutes::orderDetails(id)); },
                 [this, id] { router_.push(AppRoutes::orderPrint(id)); }, true);
+            // The rows are built from the page the list shows: its largest number sets the column.
+            const int numberWidth = list_->lastResult() != nullptr ? orderNumberColumnWidth(list_->lastResult()->items)
+                                                                   : orderNumberColumnWidth(summary.number);
+            row->setNumberWidth(numberWidth);
+            header_->setNumberWidth(numberWidth);
+            return row;
         },
         std::move(listOptions));
     list_->setObjectName(QStringLiteral("ordersList"));

@@ -10,12 +10,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
 class AppLocalizations;
 class AppPageBar;
 class OrdersRepository;
+class OrderTableHeader;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -77,6 +79,8 @@ private:
     bool statusesShown_;
     std::shared_ptr<OrdersRepository> orders_;
     bool discarded_ = false;
+    // Of the list's newest call: a newer one makes its answer one that nobody waits for.
+    std::shared_ptr<std::atomic_bool> listSuperseded_;
     AppPageBar* bar_;
     QPushButton* packagesLabelled_;
     QToolButton* packagesIcon_;
@@ -85,6 +89,7 @@ private:
     QWidget* chip_ = nullptr;
     QLabel* chipText_ = nullptr;
     QToolButton* chipRemove_ = nullptr;
+    OrderTableHeader* header_;
     PagedSearchList<OrderSummary>* list_;
     QPointer<QWidget> window_;
 };

@@ -126,26 +126,57 @@ std::pair<QDateTime, QDateTime> clippedPeriod(const QDateTime& start, ReportGrou
     return {start < from ? from : start, next > to ? to : next};
 }
 
+namespace {
+
+// The local day costs a time-zone lookup, made only where the periods need it.
+SummedEarningsOrder summedOrder(const EarningsOrder& order, bool withDay)
+{
+    SummedEarningsOrder summed;
+    summed.number = order.number;
+    // An invalid date-time sorts before every valid one.
+    summed.instant = order.date.isValid() ? order.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    if (withDay) {
+        summed.day = localDate(order.date);
+    }
+    summed.sums = sumsOf(order);
+    summed.partsWithoutCost = std::count_if(order.items.cbegin(), order.items.cend(), [](const OrderItem& item) {
+        return item.partGross > 0 && item.partCostGross == 0;
+    });
+    return summed;
+}
+
+}  // namespace
+
+SummedEarningsOrder summedEarningsOrder(const EarningsOrder& order)
+{
+    return summedOrder(order, true);
+}
+
 EarningsReport buildEarningsReport(const QList<EarningsOrder>& orders, ReportGrouping grouping, qint64 page)
 {
+    std::vector<SummedEarningsOrder> summed;
+    summed.reserve(static_cast<std::size_t>(orders.size()));
+    for (const EarningsOrder& order : orders) {
+        summed.push_back(summedOrder(order, grouping != ReportGrouping::order));
+    }
+    return buildEarningsReport(summed, grouping, page,
+                               [&orders](std::size_t index) { return orders.at(static_cast<qsizetype>(index)); });
+}
+
+EarningsReport buildEarningsReport(const std::vector<SummedEarningsOrder>& orders, ReportGrouping grouping,
+                                   qint64 page, const std::function<EarningsOrder(std::size_t)>& orderAt)
+{
     EarningsReport report;
-    std::vector<EarningsSums> orderSums;
     // Keyed by the period's first day: days order as their midnights do, and a date
     // compares without the time-zone lookups that comparing local date-times takes.
     std::map<QDate, EarningsSums> periods;
-
-    for (const EarningsOrder& order : orders) {
-        const EarningsSums sums = sumsOf(order);
-        if (grouping == ReportGrouping::order) {
-            orderSums.push_back(sums);
-        } else {
-            EarningsSums& entry = periods[periodFirstDay(localDate(order.date), grouping)];
-            entry = entry + sums;
+    for (const SummedEarningsOrder& order : orders) {
+        if (grouping != ReportGrouping::order) {
+            EarningsSums& entry = periods[periodFirstDay(order.day, grouping)];
+            entry = entry + order.sums;
         }
-        report.totals = report.totals + sums;
-        report.partsWithoutCost += std::count_if(order.items.cbegin(), order.items.cend(), [](const OrderItem& item) {
-            return item.partGross > 0 && item.partCostGross == 0;
-        });
+        report.totals = report.totals + order.sums;
+        report.partsWithoutCost += order.partsWithoutCost;
     }
 
     const qint64 first = pageOffset(page, reportPageSize);
@@ -154,30 +185,24 @@ EarningsReport buildEarningsReport(const QList<EarningsOrder>& orders, ReportGro
                          std::clamp<qint64>(saturatingAdd(first, reportPageSize), 0, total)};
     };
     if (grouping == ReportGrouping::order) {
-        // Later first, then the higher number; each date is turned into an instant once.
-        struct Key {
-            qint64 instant;
-            qint64 number;
-            qsizetype index;
-        };
-        std::vector<Key> keys;
-        keys.reserve(static_cast<std::size_t>(orders.size()));
-        for (qsizetype i = 0; i < orders.size(); ++i) {
-            const QDateTime& date = orders.at(i).date;
-            // An invalid date-time sorts before every valid one.
-            const qint64 instant = date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-            keys.push_back({instant, orders.at(i).number, i});
+        // Later first, then the higher number.
+        std::vector<std::size_t> keys(orders.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            keys[i] = i;
         }
-        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-            return a.instant != b.instant ? a.instant > b.instant : a.number > b.number;
+        std::sort(keys.begin(), keys.end(), [&orders](std::size_t a, std::size_t b) {
+            const SummedEarningsOrder& x = orders[a];
+            const SummedEarningsOrder& y = orders[b];
+            return x.instant != y.instant ? x.instant > y.instant : x.number > y.number;
         });
-        report.rows.total = orders.size();
+        report.rows.total = static_cast<qint64>(orders.size());
         if (page >= 0) {
             const auto [begin, end] = pageRange(report.rows.total);
             for (qint64 i = begin; i < end; ++i) {
-                const Key& key = keys[static_cast<std::size_t>(i)];
-                const EarningsOrder& order = orders.at(key.index);
-                report.rows.items.append(EarningsRow{order.date, orderSums[static_cast<std::size_t>(key.index)], order});
+                const std::size_t index = keys[static_cast<std::size_t>(i)];
+                EarningsOrder order = orderAt(index);
+                const QDateTime date = order.date;
+                report.rows.items.append(EarningsRow{date, orders[index].sums, std::move(order)});
             }
         }
     } else {

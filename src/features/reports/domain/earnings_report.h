@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // month -> week -> day -> order: the child of each grouping is its drill-down.
 enum class ReportGrouping { order, day, week, month };
@@ -74,3 +76,22 @@ struct EarningsReport {
 // Pure: rows newest first, 25 a page; the order of the input does not matter.
 [[nodiscard]] EarningsReport buildEarningsReport(const QList<EarningsOrder>& orders, ReportGrouping grouping,
                                                  qint64 page);
+
+// One order as a report sums it, so that its sums can be kept and reused.
+struct SummedEarningsOrder {
+    qint64 number = 0;
+    // The date as milliseconds since the epoch, the lowest qint64 when it is not valid (the
+    // order rows' ordering), and the local day of the date (the periods' grouping).
+    qint64 instant = 0;
+    QDate day;
+    EarningsSums sums;
+    qint64 partsWithoutCost = 0;
+};
+
+[[nodiscard]] SummedEarningsOrder summedEarningsOrder(const EarningsOrder& order);
+
+// The same report from orders summed beforehand; orderAt(i) gives the i-th order in full for
+// an order row of the page.
+[[nodiscard]] EarningsReport buildEarningsReport(const std::vector<SummedEarningsOrder>& orders,
+                                                 ReportGrouping grouping, qint64 page,
+                                                 const std::function<EarningsOrder(std::size_t)>& orderAt);

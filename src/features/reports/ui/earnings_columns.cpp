@@ -85,13 +85,34 @@ QSize EarningsColumnsLayout::minimumSize() const
     return {periodInset + countWidth + 8 * gap + m.left() + m.right(), height + m.top() + m.bottom()};
 }
 
+int EarningsColumnsLayout::heightIn(QLayoutItem* item, int width)
+{
+    return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+}
+
+bool EarningsColumnsLayout::hasHeightForWidth() const
+{
+    return std::any_of(items_.begin(), items_.end(), [](QLayoutItem* item) { return item->hasHeightForWidth(); });
+}
+
+int EarningsColumnsLayout::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const QList<QRect> cells = cellRects(QRect(0, 0, width - m.left() - m.right(), 0));
+    int height = 0;
+    for (int i = 0; i < items_.size() && i < cells.size(); ++i) {
+        height = std::max({height, heightIn(items_.at(i), cells.at(i).width()), items_.at(i)->minimumSize().height()});
+    }
+    return height + m.top() + m.bottom();
+}
+
 void EarningsColumnsLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const QList<QRect> cells = cellRects(contentsRect());
     for (int i = 0; i < items_.size() && i < cells.size(); ++i) {
         QRect cell = cells.at(i);
-        const int height = std::min(cell.height(), items_.at(i)->sizeHint().height());
+        const int height = std::min(cell.height(), heightIn(items_.at(i), cell.width()));
         cell.setTop(cell.top() + (cell.height() - height) / 2);
         cell.setHeight(height);
         items_.at(i)->setGeometry(cell);

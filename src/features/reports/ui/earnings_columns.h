@@ -31,8 +31,14 @@ public:
     [[nodiscard]] Qt::Orientations expandingDirections() const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSize() const override;
+    // A heading that wraps in its cell makes the line taller.
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
 
 private:
+    // The item's height in a cell of that width.
+    [[nodiscard]] static int heightIn(QLayoutItem* item, int width);
+
     QList<QLayoutItem*> items_;
 };

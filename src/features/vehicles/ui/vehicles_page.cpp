@@ -63,6 +63,8 @@ QWidget* VehiclesPage::line(const Vehicle& vehicle)
     auto* plateLayout = new QHBoxLayout(plateBox);
     plateLayout->setContentsMargins(0, 0, 0, 0);
     auto* chip = new PlateChip(vehicle.plate, false, plateBox);
+    // A plate longer than the column is drawn smaller, as in the picker, not cut.
+    chip->setScaleToFit(true);
     plateLayout->addWidget(chip, 0, Qt::AlignLeft);
     plateLayout->addStretch(1);
     const QFont figures = appMoneyStyle(std::nullopt, 13).font;

@@ -3,6 +3,8 @@
 #include "app/app_router.h"
 #include "app/app_routes.h"
 #include "app/router.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "core/app_failure.h"
 #include "core/async.h"
 #include "core/widgets/choice_dialog.h"
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,10 +49,10 @@ protected:
     }
 
     // The shell as the program builds it, shown at the dashboard.
-    void showShell()
+    void showShell(QSize size = {1000, 700})
     {
         router = createAppRouter(WorkspaceReady{}, container);
-        router->view()->resize(1000, 700);
+        router->view()->resize(size);
         router->view()->show();
         QApplication::processEvents();
         watcher = router->view()->findChild<BackupReminderWatcher*>();
@@ -94,9 +98,46 @@ TEST_F(BackupReminderWatcherTest, ADueReminderAsksAfterTheFirstFrameAndCreateOpe
     EXPECT_TRUE(message().endsWith(QStringLiteral("\n\nKopia nie została jeszcze utworzona.")));
 
     answer(QStringLiteral("reminderCreate"));
-    EXPECT_EQ(container.read(settingsTabProvider).state(), SettingsTab::backup);
+    // The tab is chosen once the postponed reminder is stored, which may come after the dialog has gone.
+    EXPECT_TRUE(waitUntil([&] { return container.read(settingsTabProvider).state() == SettingsTab::backup; }));
     EXPECT_TRUE(waitUntil([&] { return router->location() == AppRoutes::settings; }));
     EXPECT_EQ(next(), at(9, 15));
+}
+
+// The question is short: with room in the window it shows whole, without a scroll bar; only a
+// window too short for it scrolls it.
+TEST_F(BackupReminderWatcherTest, TheQuestionShowsWholeWithoutAScrollBarWhereTheWindowHasRoom)
+{
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    backups->last = at(2, 18, 5);
+    struct Case {
+        QSize window;
+        bool scrolls;
+    };
+    const Case cases[] = {{{400, 700}, false}, {{559, 700}, false}, {{560, 700}, false}, {{600, 700}, false},
+        {{1000, 700}, false}, {{1280, 720}, false}, {{1920, 1080}, false}, {{1000, 220}, true}};
+    for (const char* language : {"pl", "ru", "uk"}) {
+        applyAppLocalizations(lookupAppLocalizations(QString::fromLatin1(language)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << language << " at " << c.window.width() << "x" << c.window.height());
+            fakes.backupReminder->nextAt = at(1, 0);
+            showShell(c.window);
+            ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+            QApplication::processEvents();
+            ChoiceDialog* shown = dialog();
+            auto* scroll = shown->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), c.scrolls)
+                << "a dialog " << shown->height() << " px high over content of " << scroll->widget()->height();
+            if (!c.scrolls) {
+                EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height()) << "the question is cut";
+            }
+            router.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    applyAppLocalizations(lookupAppLocalizations(u"pl"));
 }
 
 TEST_F(BackupReminderWatcherTest, EachAnswerMovesTheReminderOnWithoutLeavingThePage)

@@ -2,13 +2,17 @@
 #include "features/service_packages/ui/service_packages_page.h"
 #include "features/vehicles/ui/vehicles_page.h"
 
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "core/widgets/app_label.h"
 #include "core/widgets/app_page_bar.h"
 #include "core/widgets/app_table.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/paged_search_list.h"
+#include "core/widgets/plate_chip.h"
 #include "features/links/ui/record_columns.h"
 #include "features/links/ui/record_ui_fixture.h"
+#include "features/vehicles/domain/vehicle_rules.h"
 #include "features/tour/ui/tour_step.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
@@ -117,6 +121,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordPageWidths,
         WidthCase{"Vehicles639", true, 639, false, false}, WidthCase{"Vehicles640", true, 640, true, false},
         WidthCase{"Vehicles663", true, 663, true, false}, WidthCase{"Vehicles664", true, 664, true, true}),
     [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+
+// The plate column has a fixed width; a plate of the longest length is drawn smaller to fit it,
+// in the columns and in the stacked line alike.
+TEST_F(RecordPagesTest, TheLongestPlateIsDrawnWholeInsideItsColumn)
+{
+    const QString plate = QStringLiteral("WWW 9876543210 MMMMM");
+    ASSERT_EQ(plate.size(), vehiclePlateMaxLength);
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    stores.vehicles->put(Vehicle{QStringLiteral("v-2"), QStringLiteral("Mercedes-Benz"), QStringLiteral("Sprinter"),
+        plate, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    auto* vehicles = showPage<VehiclesPage>();
+    for (const int width : {400, 600, 664, 1000, 1280, 1920}) {
+        SCOPED_TRACE(width);
+        giveListWidth(vehicles, width);
+        const PlateChip* chip = nullptr;
+        for (const PlateChip* each : vehicles->findChildren<PlateChip*>()) {
+            if (each->isVisible() && each->plate() == plate) {
+                chip = each;
+            }
+        }
+        ASSERT_NE(chip, nullptr);
+        const QWidget* column = chip->parentWidget();
+        EXPECT_TRUE(column->rect().contains(QRect(chip->pos(), chip->size())))
+            << "a chip " << chip->width() << " px wide in a column of " << column->width();
+        EXPECT_LE(chip->sizeHint().width() * chip->scale(), chip->width() + 0.5) << "the plate is cut";
+    }
+}
 
 TEST_F(RecordPagesTest, ClientWithoutOrdersShowsZeroAndVehicleWithoutVinAndYearShowsNone)
 {

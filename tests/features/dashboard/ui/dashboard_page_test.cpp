@@ -1,6 +1,8 @@
 #include "features/dashboard/ui/dashboard_page.h"
 
 #include "app/app_router.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "app/app_routes.h"
 #include "app/router.h"
 #include "core/clock.h"
@@ -16,12 +18,16 @@
 #include "features/orders/ui/order_table_row.h"
 #include "features/settings/domain/appearance.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
+#include "l10n/app_locale.h"
+#include "l10n/app_localizations.h"
 #include "support/fake_clock.h"
 #include "support/frame_fakes.h"
+#include "support/order_number_cells.h"
 #include "support/shown_text.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -215,6 +221,35 @@ TEST_F(DashboardPageTest, AMegabyteClientNameShowsItsStartAndOnlyThatIsLaidOut)
         router.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// In the groups and in a tab's list alike, a six-digit number keeps clear of the plate chip.
+TEST_F(DashboardPageTest, ASixDigitNumberShowsWholeBesideThePlate)
+{
+    setStatusesShown(true);
+    addOrders(2, OrderStatus::inProgress);
+    addOrders(2, OrderStatus::done);
+    fakes.orders->orders[1].number = 123456;
+    fakes.orders->orders[3].number = 999999;
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+        applyAppLocalizations(AppLocalizations::forLanguage(language));
+        for (const int width : {600, 1280, 1920}) {
+            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
+                                            << " at " << width);
+            DashboardPage* page = open(width);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return shown(*page, QStringLiteral("sheetGroups")) != nullptr; }));
+            EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "") << "in the groups";
+            page->metricTabs()[0]->click();
+            settle(*page);
+            ASSERT_TRUE(waitUntil([&] { return shown(*page, QStringLiteral("sheetList")) != nullptr; }));
+            QApplication::processEvents();
+            EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "") << "in the list";
+        }
+    }
+    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
 }
 
 TEST_F(DashboardPageTest, AnEmptyWorkspaceInvitesToTheFirstOrder)
@@ -517,6 +552,11 @@ TEST_F(DashboardPageTest, OpeningAndDraggingTheWindowAcrossTheRowAndPanelSwitche
         for (OrderTableRow* row : rows) {
             if (row->isVisibleTo(page)) {
                 EXPECT_EQ(row->isWide(), row->width() >= orderTableWideWidth) << row->width();
+                for (const char* cell : {"orderNumber", "orderVehicle", "orderClient", "orderAmount", "orderPrint"}) {
+                    const auto* shown = row->findChild<QWidget*>(QString::fromLatin1(cell));
+                    ASSERT_NE(shown, nullptr) << cell;
+                    EXPECT_TRUE(shown->isVisibleTo(page)) << cell << " of a row " << row->width() << " px wide";
+                }
             }
         }
         router.reset();

@@ -1,6 +1,8 @@
 #include "features/orders/ui/order_editor.h"
 
 #include "app/app_router.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "core/container.h"
 #include "core/enum_names.h"
 #include "core/money.h"
@@ -271,7 +273,9 @@ TEST_F(OrderEditorWidgetTest, MegabyteTextsOpenWithTheirStartsAndOnlyThoseLaidOu
         const auto* name = card->findChild<ElidedLabel*>(QStringLiteral("recordTitle"));
         ASSERT_NE(name, nullptr);
         ASSERT_FALSE(name->shownLines().isEmpty());
-        EXPECT_TRUE(name->shownLines().front().startsWith(QStringLiteral("Anna x")));
+        // The name wraps over the card's lines: the start reads on across them.
+        EXPECT_TRUE(name->shownLines().join(u' ').startsWith(QStringLiteral("Anna x")))
+            << name->shownLines().join(u'|').toStdString();
         EXPECT_TRUE(name->isElided());
         ASSERT_TRUE(awaitFuture(router->go(QStringLiteral("/orders"))));
     }
@@ -407,6 +411,101 @@ TEST_F(OrderEditorWidgetTest, EveryTableWidthShowsTheLargestAmountsWholeInColumn
             }
         }
     }
+}
+
+// A heading too long for its column wraps between its words; the words saying net or gross stay.
+// Measured with the platform's font and plain inputs first (text there is wider than the
+// program's font, as it can be on another system), then in the program's fonts and style.
+TEST_F(OrderEditorWidgetTest, TheItemHeadingsShowEveryWordInEveryLanguageAndWidth)
+{
+    fakes.orders->orders.append(largestOrder(2));
+    OrderEditor* editor = open(QStringLiteral("/orders/o9"));
+    ASSERT_NE(editor, nullptr);
+    for (const bool programLook : {false, true}) {
+        if (programLook) {
+            registerAppFonts();
+            applyAppTheme(AppThemeName::graphite);
+        }
+        for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+            applyAppLocalizations(AppLocalizations::forLanguage(language));
+            // A window width, or (below zero) the narrowest items area of a table.
+            for (const int width : {600, 1000, 1280, 1920, -orderItemsTableWidth, -orderItemsTableWidthWithDetails}) {
+                for (const bool details : {false, true}) {
+                    for (const AmountBasis basis : {AmountBasis::gross, AmountBasis::net}) {
+                        SCOPED_TRACE(testing::Message()
+                            << (programLook ? "program's look, " : "platform's font, ")
+                            << AppLocalizations::forLanguage(language).localeName().toStdString() << " at " << width
+                            << (details ? " with details" : "") << (basis == AmountBasis::net ? ", net" : ", gross"));
+                        showDetails(editor, details);
+                        editor->controller().setInputBasis(basis);
+                        if (width < 0) {
+                            resizeItemsTo(editor, -width);
+                        } else {
+                            window->resize(width, 900);
+                        }
+                        QApplication::processEvents();
+                        QApplication::processEvents();
+                        auto* header = shownChild<OrderItemsTableHeader>(editor);
+                        if (!editor->itemsAsTable()) {
+                            continue;
+                        }
+                        ASSERT_NE(header, nullptr);
+                        for (const AppTableHeading* heading : header->findChildren<AppTableHeading*>()) {
+                            const QStringList lines = heading->shownLines();
+                            EXPECT_EQ(lines.join(u' '), heading->label()) << "cut in " << heading->width() << " px";
+                            EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()))
+                                << heading->label().toStdString() << ": " << lines.size() << " lines in "
+                                << heading->height() << " px";
+                            EXPECT_TRUE(
+                                header->rect().contains(QRect(heading->mapTo(header, QPoint(0, 0)), heading->size())))
+                                << heading->label().toStdString() << " runs out of the band";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    QApplication::processEvents();
+}
+
+// The cards have the panel's height beside them: a long name or vehicle wraps into it, whole.
+TEST_F(OrderEditorWidgetTest, TheRecordCardsShowALongNameWholeInEveryLanguageAndWidth)
+{
+    // Measured in the program's own fonts and style sheet.
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    Order& order = fakes.orders->orders.first();
+    order.client.name = QStringLiteral("Katarzyna Wiśniewska-Zielińska");
+    order.vehicle.brand = QStringLiteral("Škoda");
+    order.vehicle.model = QStringLiteral("Octavia Combi");
+    order.vehicle.plate = QStringLiteral("KR 5G218");
+    order.vehicle.vin = QStringLiteral("TMBJJ7NE8L0123456");
+    OrderEditor* editor = open(QStringLiteral("/orders/o1"));
+    ASSERT_NE(editor, nullptr);
+    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+        applyAppLocalizations(AppLocalizations::forLanguage(language));
+        for (const int width : {600, 1000, 1280, 1920}) {
+            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
+                                            << " at " << width);
+            window->resize(width, 900);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            for (const char* name : {"orderClientCard", "orderVehicleCard"}) {
+                const auto* card = shownChild<OrderRecordCard>(window.get(), QString::fromLatin1(name));
+                ASSERT_NE(card, nullptr);
+                const auto* title = card->findChild<ElidedLabel*>(QStringLiteral("recordTitle"));
+                ASSERT_NE(title, nullptr);
+                EXPECT_FALSE(title->isElided()) << name << " shows " << title->shownLines().join(u'|').toStdString()
+                                                << " in " << title->width() << " px";
+                EXPECT_GE(title->height(), title->heightForWidth(title->width())) << name;
+                EXPECT_TRUE(card->rect().contains(QRect(title->mapTo(card, QPoint(0, 0)), title->size())))
+                    << name << ": the title runs out of the card";
+            }
+        }
+    }
+    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    QApplication::processEvents();
 }
 
 TEST_F(OrderEditorWidgetTest, AnAmountErrorShowsWholeFollowsTheTypingAndARefusedSaveShowsTheFirstMark)

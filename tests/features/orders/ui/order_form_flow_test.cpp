@@ -354,6 +354,17 @@ TEST_F(OrderFormFlowTest, ClosingTheWindowAsksAboutUnsavedWorkThroughTheSameQues
         QApplication::sendEvent(window->windowHandle(), &event);
         QCoreApplication::processEvents();
     };
+    // Asks again after "Zostań": the close that comes while the last question is still ending is
+    // dropped, so it is sent again until the question shows, as a user clicks again.
+    const auto closeAgainAfterStay = [&](const QString& button) {
+        return waitUntil([&] {
+            if (shownChild<QWidget>(window.get(), button) != nullptr) {
+                return true;
+            }
+            closeFromTheWindowManager();
+            return false;
+        });
+    };
     const auto storedMileage = [&] { return storedOrders().value(0).mileage; };
 
     ASSERT_NE(openEditor(AppRoutes::orderDetails(order.id)), nullptr);
@@ -373,7 +384,7 @@ TEST_F(OrderFormFlowTest, ClosingTheWindowAsksAboutUnsavedWorkThroughTheSameQues
     EXPECT_FALSE(storedMileage().has_value());
 
     // Save: stored, then the window closes.
-    closeFromTheWindowManager();
+    ASSERT_TRUE(closeAgainAfterStay(QStringLiteral("unsavedSave")));
     click(QStringLiteral("unsavedSave"));
     ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
     EXPECT_EQ(storedMileage(), 1200);
@@ -404,7 +415,7 @@ TEST_F(OrderFormFlowTest, ClosingTheWindowAsksAboutUnsavedWorkThroughTheSameQues
     waitUntil([] { return false; }, 50);
     EXPECT_TRUE(window->isVisible());
     ASSERT_NE(shownChild<QWidget>(window.get(), QStringLiteral("clientName")), nullptr) << "the form stays open";
-    closeFromTheWindowManager();
+    ASSERT_TRUE(closeAgainAfterStay(QStringLiteral("unsavedDiscard")));
     click(QStringLiteral("unsavedDiscard"));
     ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
     EXPECT_EQ(awaitFuture(container.read(clientsRepositoryProvider).list(0, QString())).total, 1);

@@ -1,14 +1,19 @@
 #include "features/orders/ui/orders_page.h"
 
 #include "app/app_router.h"
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "app/app_routes.h"
 #include "app/router.h"
 #include "core/data_revision.h"
 #include "core/widgets/app_segmented.h"
+#include "core/widgets/app_table.h"
+#include "features/orders/ui/order_table_row.h"
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "support/frame_fakes.h"
+#include "support/order_number_cells.h"
 #include "support/wait.h"
 
 #include <QAbstractButton>
@@ -358,6 +363,63 @@ TEST_F(OrdersPageTest, BarActionsFollowTheWindowWidth)
     router->view()->resize(1000, 800);
     QCoreApplication::processEvents();
     EXPECT_TRUE(labelled->isVisible());
+}
+
+TEST_F(OrdersPageTest, EachListCallLetsGoOfTheCallBeforeIt)
+{
+    OrdersPage* page = open(AppRoutes::orders);
+    ASSERT_NE(page, nullptr);
+    fakes.orders->calls.hold();
+    const std::size_t first = orders->calls.size();
+    ASSERT_GT(first, 0U);
+    // As typing on does: a new query's call while the last one still waits for its answer.
+    page->list().state().reloadFromFirstPage();
+    page->list().state().reloadFromFirstPage();
+    ASSERT_EQ(orders->calls.size(), first + 2);
+    for (std::size_t index = 0; index < orders->calls.size(); ++index) {
+        const auto& superseded = orders->calls[index].options.superseded;
+        ASSERT_NE(superseded, nullptr) << index;
+        EXPECT_EQ(superseded->load(), index + 1 < orders->calls.size()) << index;
+    }
+    fakes.orders->calls.releaseAll();
+    settle(*page);
+}
+
+// The numbers of a workspace grow past what a small shop starts with; the number column of the
+// rows and the header grows with the page's largest one.
+TEST_F(OrdersPageTest, ASixDigitNumberShowsWholeBesideThePlateAndLinesUpWithItsHeading)
+{
+    fakes.orders->orders << orderOf(7, OrderStatus::done) << orderOf(123456, OrderStatus::inProgress)
+                         << orderOf(999999, OrderStatus::waiting);
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
+        applyAppLocalizations(AppLocalizations::forLanguage(language));
+        for (const int width : {600, 1280, 1920}) {
+            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
+                                            << " at " << width);
+            OrdersPage* page = open(AppRoutes::orders, width);
+            ASSERT_NE(page, nullptr);
+            QApplication::processEvents();
+            EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "");
+            const auto* header = page->findChild<OrderTableHeader*>();
+            const auto* number = page->findChild<QLabel*>(QStringLiteral("orderNumber"));
+            ASSERT_NE(header, nullptr);
+            ASSERT_NE(number, nullptr);
+            if (header->isBandShown()) {
+                const AppTableHeading* heading = nullptr;
+                for (const AppTableHeading* each : header->findChildren<AppTableHeading*>()) {
+                    if (each->label() == AppLocalizations::forLanguage(language).orderNumberColumn()) {
+                        heading = each;
+                    }
+                }
+                ASSERT_NE(heading, nullptr);
+                EXPECT_EQ(heading->parentWidget()->width(), number->parentWidget()->width())
+                    << "the number's heading stands over another column";
+            }
+        }
+    }
+    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
 }
 
 TEST_F(OrdersPageTest, ButtonsAndRowsOpenTheirLocations)

@@ -1,6 +1,9 @@
 #include "features/reports/ui/earnings_table.h"
 
+#include "app/theme/app_fonts.h"
+#include "app/theme/app_theme.h"
 #include "core/money.h"
+#include "core/widgets/app_table.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
@@ -189,6 +192,38 @@ TEST_F(EarningsTableTest, NestedLinesShareTheColumnsOfTheHeading)
     }
     ASSERT_EQ(edges.size(), 4);  // week, day, order, totals
     EXPECT_EQ(edges.count(edges.first()), 4);
+}
+
+// A heading too long for its column wraps between its words and the band grows for it; no
+// word is cut, in any language, from the narrowest table with columns to a wide screen.
+TEST_F(EarningsTableTest, EveryHeadingShowsAllItsWordsInsideTheBand)
+{
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    store->add(1, at(2027, 1, 5), {item(999999999, 999999999, 999999999)});
+    for (const char* language : {"pl", "ru", "uk"}) {
+        applyAppLocalizations(lookupAppLocalizations(QString::fromLatin1(language)));
+        EarningsTable* table = show({at(2027, 1, 1, 0), at(2027, 2, 1, 0), ReportGrouping::month, closed, 1});
+        for (const int width : {900, 1000, 1100, 1280, 1600, 1920}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << width);
+            window->resize(width, 600);
+            table->resize(width, 600);
+            settle();
+            auto* band = table->findChild<QWidget*>(u"earningsHeading"_qs);
+            ASSERT_NE(band, nullptr);
+            const QList<AppTableHeading*> headings = band->findChildren<AppTableHeading*>();
+            ASSERT_EQ(headings.size(), 9);
+            for (const AppTableHeading* heading : headings) {
+                const QStringList lines = heading->shownLines();
+                EXPECT_EQ(lines.join(u' '), heading->label()) << "cut in " << heading->width() << " px";
+                EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()))
+                    << heading->label().toStdString() << ": " << lines.size() << " lines in " << heading->height()
+                    << " px";
+                EXPECT_TRUE(band->rect().contains(QRect(heading->mapTo(band, QPoint(0, 0)), heading->size())))
+                    << heading->label().toStdString() << " runs out of the band";
+            }
+        }
+    }
 }
 
 TEST_F(EarningsTableTest, OrderRowsHaveNoChildrenAndLanguageChangeKeepsRowsOpen)
