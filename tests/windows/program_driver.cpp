@@ -568,7 +568,9 @@ int firstStart(const std::wstring& program, const std::wstring& shots)
         const bool created = waitFor([] { return exists(workspaceFolder() + L"\\workspace.json"); }, 120000);
         check(created, "the wizard makes the workspace");
         run.screenshot(L"wizard_done");
-        const std::string key = storedKey();
+        // The store may take its write a moment after the workspace's file appears.
+        std::string key;
+        waitFor([&] { return (key = storedKey()).size() >= 16; }, 30000);
         check(key.size() >= 16, "the database key is in the Credential Manager");
         check(!key.empty() && !anyFileHolds(workspaceFolder(), key), "no file of the program's folder holds the key");
     }
