@@ -21,6 +21,11 @@ extern "C" Q_DECL_EXPORT int zelbrinAppEntry(const ZelbrinEntryArgs* args)
             fn(context);
         }
     };
+    host.quit = [fn = args->quit, context = args->hostContext](int exitCode) {
+        if (fn != nullptr) {
+            fn(context, exitCode);
+        }
+    };
     startApplication(std::move(host));
     return 0;
 }

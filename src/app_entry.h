@@ -10,7 +10,7 @@ struct HostPlugins;
 
 extern "C" {
 
-inline constexpr int zelbrinEntryAbiVersion = 2;
+inline constexpr int zelbrinEntryAbiVersion = 3;
 
 struct ZelbrinEntryArgs {
     int abiVersion;
@@ -23,6 +23,10 @@ struct ZelbrinEntryArgs {
     void* hostContext;           // handed back to firstFrameReady
     // Call once the window's first frame is ready; the host shows the window then.
     void (*firstFrameReady)(void* hostContext);
+    // Ends the program with the exit code, as a start-up that failed or handed over does: the
+    // host tears the window and the application down as after a close, asking nothing. Called
+    // from the event loop, never from within the entry.
+    void (*quit)(void* hostContext, int exitCode);
 };
 
 using ZelbrinEntryFunction = int (*)(const ZelbrinEntryArgs*);

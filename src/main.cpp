@@ -56,11 +56,21 @@ void bringToFront(QWidget* window)
     window->activateWindow();
 }
 
-void quitSoon(int code)
+// The host ends the program: not every host runs Qt's event loop, whose exit() would then do
+// nothing and leave the process running with its hidden window.
+void quitSoon(const HostLink& host, int code)
 {
     // Queued: before the host's event loop runs, a direct exit() would be a no-op.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [quit = host.quit, code] {
+            if (quit) {
+                quit(code);
+            } else {
+                QCoreApplication::exit(code);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> runStartup(HostLink host, std::shared_ptr<DatabaseKeyStore> keyStore)
@@ -86,7 +96,7 @@ QCoro::Task<> runStartup(HostLink host, std::shared_ptr<DatabaseKeyStore> keySto
                 QMessageBox::information(nullptr, QStringLiteral("Zelbrin One"),
                                          resolveAppLocalizations(std::nullopt).startupAlreadyOpen());
             }
-            quitSoon(0);
+            quitSoon(host, 0);
             co_return;
         }
         QObject::connect(instance, &SingleInstance::activationRequested, window, [window] { bringToFront(window); });
@@ -143,7 +153,7 @@ QCoro::Task<> runStartup(HostLink host, std::shared_ptr<DatabaseKeyStore> keySto
         const AppLocalizations& texts = resolveAppLocalizations(std::nullopt);
         QMessageBox::critical(nullptr, QStringLiteral("Zelbrin One"), texts.startupCrashed());
         // Otherwise the process would go on running with its hidden window.
-        quitSoon(1);
+        quitSoon(host, 1);
     }
 }
 

@@ -17,6 +17,8 @@ struct HostLink {
     void* pluginRegistrar = nullptr;
     HostPlugins* plugins = nullptr;  // see host_plugins.h; any service may be null
     std::function<void()> firstFrameReady;
+    // Ends the program with the exit code; none leaves it to QCoreApplication::exit.
+    std::function<void(int)> quit;
 };
 
 // Runs the start-up sequence and puts the root widget into the host's window. A second

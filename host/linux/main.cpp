@@ -38,6 +38,12 @@ void revealWindow(void* context)
     }
 }
 
+// Qt's event loop is this host's: its exit() ends main() with the code, as a close would.
+void quitApplication(void* /*context*/, int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
 int terminationPipe[2] = {-1, -1};
 
 void onTermination(int /*signal*/)
@@ -132,7 +138,8 @@ int main(int argc, char** argv)
                                 registrar.plugins(),
                                 &window,
                                 &window,
-                                &revealWindow};
+                                &revealWindow,
+                                &quitApplication};
     if (entry(&args) != 0) {
         return failToStart();
     }

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] virtual std::optional<LRESULT> HandleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam,
                                                                           LPARAM lparam) = 0;
     virtual void ForceRedraw() = 0;
+    // The exit code that the application ended the program with; 0 after a plain close.
+    [[nodiscard]] virtual int ExitCode() const { return 0; }
 };
 
 namespace embedding {
@@ -46,5 +48,8 @@ namespace embedding {
 [[nodiscard]] UINT GetDpiForMonitor(HMONITOR monitor);
 // The engine's own standard output and error follow streams that were reopened.
 void ResyncOutputStreams();
+// Called last, once the window, the engine and COM are gone: ends the process with the exit
+// code, or returns for the C runtime's own exit to follow.
+void EndProcess(int exitCode);
 
 }  // namespace embedding

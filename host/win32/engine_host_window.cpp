@@ -45,6 +45,7 @@ void EngineHostWindow::OnWindowDestroyed()
     if (viewController_) {
         // Cleared before the engine shuts down, so that messages sent meanwhile skip it.
         std::unique_ptr<ViewController> controller = std::move(viewController_);
+        exitCode_ = controller->ExitCode();
         controller.reset();
     }
 }

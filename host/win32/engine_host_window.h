@@ -14,6 +14,9 @@ public:
     explicit EngineHostWindow(const EngineProject& project);
     ~EngineHostWindow() override;
 
+    // What the program ends with once the window is gone: the engine's code, 0 after a close.
+    [[nodiscard]] int ExitCode() const { return exitCode_; }
+
 protected:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
     [[nodiscard]] bool OnWindowCreated() override;
@@ -22,4 +25,5 @@ protected:
 private:
     EngineProject project_;
     std::unique_ptr<ViewController> viewController_;
+    int exitCode_ = 0;
 };

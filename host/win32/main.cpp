@@ -73,8 +73,10 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    const int exitCode = window->ExitCode();
     // The window object, and with it any engine still running, goes while COM is still up.
     window.reset();
     CoUninitialize();
-    return 0;
+    embedding::EndProcess(exitCode);
+    return exitCode;
 }

@@ -30,6 +30,11 @@ std::optional<LRESULT> ViewController::HandleTopLevelWindowProc(HWND window, UIN
     return controller_->HandleTopLevelWindowProc(window, message, wparam, lparam);
 }
 
+int ViewController::ExitCode() const
+{
+    return controller_ ? controller_->ExitCode() : 0;
+}
+
 void ViewController::ForceRedraw() const
 {
     if (controller_) {

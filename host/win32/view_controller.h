@@ -14,6 +14,7 @@ public:
     [[nodiscard]] std::optional<LRESULT> HandleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam,
                                                                   LPARAM lparam) const;
     void ForceRedraw() const;
+    [[nodiscard]] int ExitCode() const;
 
 private:
     std::unique_ptr<EmbeddedViewController> controller_;

@@ -4,8 +4,10 @@
 #   program_session.sh stop <wine_session.sh> <state>
 #   program_session.sh main-road <wine_session.sh> <state> <windows tree>
 #       the program folder as built: the first start shows the wizard, which makes the
-#       workspace with its key in the Credential Manager; the second start opens on it;
-#       closing the window ends the program with exit code 0 each time
+#       workspace with its key in the Credential Manager; the second start opens on it,
+#       stores an order, saves its PDF (whose text layer holds the order), makes a backup
+#       and restores it; closing the window ends the program with exit code 0 each time; a
+#       start whose folder cannot be made says so and ends by itself with exit code 1
 #   program_session.sh installer <wine_session.sh> <state> <windows tree>
 #       the installer, silent and per user; the installed program starts; the uninstaller
 #       removes the program and its Start-menu entry and leaves the user's files
@@ -52,8 +54,27 @@ main-road)
   shots="$state/main_road"
   mkdir -p "$shots"
   program=$(dos "$tree/program/zelbrin_one.exe")
-  run "$tree/test/program_driver.exe" first-start "$program" "$(dos "$shots")" || failed=1
-  [ $failed = 0 ] && { run "$tree/test/program_driver.exe" second-start "$program" "$(dos "$shots")" || failed=1; }
+  # Each start needs the one before it; the checks after the road need only the road.
+  road=1
+  run "$tree/test/program_driver.exe" first-start "$program" "$(dos "$shots")" || road=0
+  [ $road = 1 ] && { run "$tree/test/program_driver.exe" second-start "$program" "$(dos "$shots")" || road=0; }
+  [ $road = 1 ] || failed=1
+  if [ $road = 1 ]; then
+    # The PDF's text layer: what a reader finds and copies, not only what it shows.
+    text=$(pdftotext "$shots/order.pdf" - 2>&1 || true)
+    check "the PDF's text has the order's number" 'printf "%s" "$text" | grep -q "Zamówienie nr 1"'
+    check "the PDF's text has the client and the line" \
+      'printf "%s" "$text" | grep -q "Zofia Wiśniewska" && printf "%s" "$text" | grep -q "Wymiana klocków hamulcowych"'
+  fi
+  if [ $road = 1 ]; then
+    # The program's folder cannot be made while a file stands where its parent folder goes.
+    roaming=$(user_folder APPDATA)
+    mv "$roaming/Zelbrin" "$roaming/Zelbrin.kept"
+    touch "$roaming/Zelbrin"
+    run "$tree/test/program_driver.exe" failed-start "$program" "$(dos "$shots")" || failed=1
+    rm -f "$roaming/Zelbrin"
+    mv "$roaming/Zelbrin.kept" "$roaming/Zelbrin"
+  fi
   for bitmap in "$shots"/*.bmp; do
     [ -f "$bitmap" ] && screenshot "$bitmap" "${bitmap%.bmp}.png"
   done

@@ -4,6 +4,7 @@
 #include "app_entry.h"
 #include "qt/qt_plugins.h"
 #include "win32/engine_embedding.h"
+#include "win32/engine_view_window.h"
 #include "win32/plugin_registration.h"
 #include "zelbrin_version.h"
 
@@ -17,7 +18,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <shellscalingapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -28,21 +28,14 @@
 namespace {
 
 constexpr wchar_t viewClassName[] = L"ZELBRIN_ONE_ENGINE_VIEW";
-
-std::wstring programFolder()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    path.resize(length);
-    return path.substr(0, path.find_last_of(L'\\') + 1);
-}
+// Posted to the view when the application ends the program.
+constexpr UINT quitMessage = WM_APP + 1;
 
 // A string of the program's own version resource, as Windows shows it in the file's
 // properties; empty when there is none.
 QString versionResourceText(const wchar_t* name)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    const std::wstring path = ProgramPath();
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
     if (size == 0) {
@@ -91,11 +84,7 @@ public:
     // Loads the application library and starts Qt; false when either fails.
     bool Run()
     {
-        const std::wstring folder = programFolder();
-        std::wstring libraryPath = folder;
-        for (const char c : project_.applicationLibraryPath) {
-            libraryPath += static_cast<wchar_t>(c);
-        }
+        const std::wstring libraryPath = ApplicationLibraryPath(project_);
         // The altered search path finds the library's own DLLs beside it.
         library_ = LoadLibraryExW(libraryPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         if (library_ == nullptr) {
@@ -111,7 +100,7 @@ public:
         }
         // Qt's plug-ins (the platform first) lie beside the program; without them Qt would stop
         // the process with a message box.
-        QCoreApplication::addLibraryPath(QString::fromStdWString(folder));
+        QCoreApplication::addLibraryPath(QString::fromStdWString(ProgramFolder()));
         static int argc = 1;
         static char programName[] = "zelbrin_one";
         static char* argv[] = {programName, nullptr};
@@ -229,21 +218,14 @@ public:
 
     EmbeddedEngine* Engine() override { return engine_.get(); }
     EmbeddedView* View() override { return &view_; }
+    int ExitCode() const override { return exitCode_; }
 
     std::optional<LRESULT> HandleTopLevelWindowProc(HWND window, UINT message, WPARAM, LPARAM) override
     {
         if (message != WM_CLOSE) {
             return std::nullopt;
         }
-        // Closing under an open dialog would tear Qt down inside the dialog's own loop: the
-        // dialog goes first, and the close comes again once that loop has ended.
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                dialog->reject();
-            } else {
-                modal->close();
-            }
-            PostMessageW(window, WM_CLOSE, 0, 0);
+        if (CloseModalFirst(window, WM_CLOSE)) {
             return 0;
         }
         // The application may keep the window open (unsaved changes); then nothing closes.
@@ -263,6 +245,13 @@ public:
     LRESULT HandleViewMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     {
         switch (message) {
+        case quitMessage:
+            if (!CloseModalFirst(window, quitMessage)) {
+                // As Qt's exit() on Linux: the window and the application go without a close
+                // event, so nothing asks. This object is gone once the window is.
+                DestroyWindow(GetAncestor(window, GA_ROOT));
+            }
+            return 0;
         case WM_SIZE:
             if (qtWindow_ != nullptr) {
                 MoveWindow(qtWindow_, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
@@ -281,6 +270,32 @@ public:
     }
 
 private:
+    // Tearing Qt down under an open dialog would do it inside the dialog's own loop: the dialog
+    // goes first, and the message comes again once that loop has ended. True when it did so.
+    static bool CloseModalFirst(HWND window, UINT message)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return false;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        PostMessageW(window, message, 0, 0);
+        return true;
+    }
+
+    // The application ends the program (a start-up that failed or handed over). It calls from
+    // within Qt's event handling: the window goes later, from the host's loop.
+    static void QuitRequested(void* context, int exitCode)
+    {
+        auto* self = static_cast<QtViewController*>(context);
+        self->exitCode_ = exitCode;
+        PostMessageW(self->view_.NativeWindow(), quitMessage, 0, 0);
+    }
+
     static void FirstFrameReady(void* context)
     {
         auto* self = static_cast<QtViewController*>(context);
@@ -302,10 +317,11 @@ private:
                                     engine_->Registrar()->plugins(),
                                     root_.data(),
                                     this,
-                                    &QtViewController::FirstFrameReady};
+                                    &QtViewController::FirstFrameReady,
+                                    &QtViewController::QuitRequested};
         if (engine_->Entry()(&args) != 0) {
-            std::fputs("The application did not start.\n", stderr);
-            PostMessageW(GetAncestor(view_.NativeWindow(), GA_ROOT), WM_CLOSE, 0, 0);
+            std::fputs("Failed to create view controller.\n", stderr);
+            QuitRequested(this, 1);
         }
     }
 
@@ -313,6 +329,7 @@ private:
     QtView view_;
     QPointer<QWidget> root_;
     HWND qtWindow_ = nullptr;
+    int exitCode_ = 0;
 };
 
 LRESULT CALLBACK viewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept
@@ -343,19 +360,8 @@ std::unique_ptr<EmbeddedViewController> CreateViewController(int width, int heig
     if (!qtEngine) {
         return nullptr;
     }
-    static const bool registered = [] {
-        WNDCLASSW viewClass{};
-        viewClass.lpfnWndProc = &viewProcedure;
-        viewClass.hInstance = GetModuleHandleW(nullptr);
-        viewClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        viewClass.lpszClassName = viewClassName;
-        return RegisterClassW(&viewClass) != 0;
-    }();
-    if (!registered) {
-        return nullptr;
-    }
-    const HWND view = CreateWindowExW(0, viewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
-                                      height, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND view =
+        CreateViewWindow(viewClassName, &viewProcedure, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, width, height);
     if (view == nullptr) {
         return nullptr;
     }
@@ -364,17 +370,23 @@ std::unique_ptr<EmbeddedViewController> CreateViewController(int width, int heig
 
 UINT GetDpiForMonitor(HMONITOR monitor)
 {
-    UINT dpiX = 96;
-    UINT dpiY = 96;
-    if (FAILED(::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY))) {
-        return 96;
-    }
-    return dpiX;
+    return EffectiveMonitorDpi(monitor);
 }
 
 void ResyncOutputStreams()
 {
     // Qt writes through the same C runtime (msvcrt) as the host: reopened streams reach it.
+}
+
+void EndProcess(int exitCode)
+{
+    // Everything of the program has been torn down in order by now: the screens, the storage
+    // (its writes finished), Qt. What is left are Qt's DLLs and the application library,
+    // which stay loaded after FreeLibrary; their static destructors would run at the process's
+    // detach, after its other threads are killed, and one waiting there for such a thread
+    // would hold the process forever. Its exit skips them.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
 }
 
 }  // namespace embedding

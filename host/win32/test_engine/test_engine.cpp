@@ -1,10 +1,10 @@
 #include "test_engine/test_engine.h"
 
 #include "win32/engine_embedding.h"
+#include "win32/engine_view_window.h"
 #include "win32/win32_window.h"
 
 #include <objbase.h>
-#include <shellscalingapi.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -22,14 +22,6 @@ std::string narrow(const std::wstring& text)
         out += unit < 0x80 ? static_cast<char>(unit) : '?';
     }
     return out;
-}
-
-std::wstring programFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1);
 }
 
 int visible(HWND view)
@@ -116,10 +108,7 @@ public:
 
     bool Run()
     {
-        std::wstring library = programFolder();
-        for (const char c : project_.applicationLibraryPath) {
-            library += static_cast<wchar_t>(c);
-        }
+        const std::wstring library = ApplicationLibraryPath(project_);
         if (GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES) {
             TestEngineLog("engine-run failed, no %s", project_.applicationLibraryPath.c_str());
             return false;
@@ -307,19 +296,7 @@ std::unique_ptr<EmbeddedViewController> CreateViewController(int width, int heig
     if (!testEngine || !testEngine->Run()) {
         return nullptr;
     }
-    static const bool registered = [] {
-        WNDCLASSW viewClass{};
-        viewClass.lpfnWndProc = &viewProcedure;
-        viewClass.hInstance = GetModuleHandleW(nullptr);
-        viewClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        viewClass.lpszClassName = testEngineViewClassName;
-        return RegisterClassW(&viewClass) != 0;
-    }();
-    if (!registered) {
-        return nullptr;
-    }
-    const HWND window = CreateWindowExW(0, testEngineViewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
-                                        HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateViewWindow(testEngineViewClassName, &viewProcedure, WS_CHILD | WS_VISIBLE, width, height);
     if (window == nullptr) {
         return nullptr;
     }
@@ -328,18 +305,19 @@ std::unique_ptr<EmbeddedViewController> CreateViewController(int width, int heig
 
 UINT GetDpiForMonitor(HMONITOR monitor)
 {
-    UINT dpiX = 96;
-    UINT dpiY = 96;
-    if (FAILED(::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY))) {
-        return 96;
-    }
-    TestEngineLog("monitor-dpi %u", dpiX);
-    return dpiX;
+    const UINT dpi = EffectiveMonitorDpi(monitor);
+    TestEngineLog("monitor-dpi %u", dpi);
+    return dpi;
 }
 
 void ResyncOutputStreams()
 {
     TestEngineLog("resync-output-streams");
+}
+
+void EndProcess(int)
+{
+    // The C runtime's exit follows, with the checks made at the very end.
 }
 
 }  // namespace embedding

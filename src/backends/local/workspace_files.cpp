@@ -25,6 +25,38 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
+// Reads through `read` (how many bytes it put there, 0 at the end; it throws on an error) up
+// to one byte past the limit, so that a file that grows meanwhile is still refused.
+template <typename Read>
+QByteArray readUpTo(const QString& path, qint64 maxBytes, Read read)
+{
+    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        const qsizetype step = read(bytes.data() + total, bytes.size() - total);
+        if (step == 0) {
+            break;
+        }
+        total += step;
+    }
+    if (total > maxBytes) {
+        throw FileError(QStringLiteral("file too large: ") + path);
+    }
+    bytes.truncate(total);
+    return bytes;
+}
+
+// Writes everything through `write` (how many bytes it took; it throws on an error and when
+// it took none, a full disk).
+template <typename Write>
+void writeAll(const char* data, std::size_t size, Write write)
+{
+    std::size_t written = 0;
+    while (written < size) {
+        written += write(data + written, size - written);
+    }
+}
+
 #ifdef Q_OS_WIN
 std::wstring widePath(const QString& path)
 {
@@ -124,25 +156,14 @@ QByteArray readSmallFile(const QString& path, qint64 maxBytes)
     if (size.QuadPart > maxBytes) {
         throw FileError(QStringLiteral("file too large: ") + path);
     }
-    // Read one byte past the limit, so that a file that grows meanwhile is still refused.
-    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < bytes.size()) {
+    return readUpTo(path, maxBytes, [&](char* at, qsizetype room) -> qsizetype {
         DWORD step = 0;
-        const auto wanted = static_cast<DWORD>(std::min<qsizetype>(bytes.size() - total, 1 << 30));
-        if (!ReadFile(file.get(), bytes.data() + total, wanted, &step, nullptr)) {
+        const auto wanted = static_cast<DWORD>(std::min<qsizetype>(room, 1 << 30));
+        if (!ReadFile(file.get(), at, wanted, &step, nullptr)) {
             throw FileError(describeWindows(QStringLiteral("cannot read"), path, GetLastError()));
         }
-        if (step == 0) {
-            break;
-        }
-        total += step;
-    }
-    if (total > maxBytes) {
-        throw FileError(QStringLiteral("file too large: ") + path);
-    }
-    bytes.truncate(total);
-    return bytes;
+        return step;
+    });
 }
 
 namespace {
@@ -155,18 +176,17 @@ void writeHandleDurably(const QString& path, DWORD creation, const char* data, s
     if (file.get() == INVALID_HANDLE_VALUE) {
         throw FileError(describeWindows(QStringLiteral("cannot create"), path, GetLastError()));
     }
-    std::size_t written = 0;
-    while (written < size) {
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1U << 30));
+    writeAll(data, size, [&](const char* at, std::size_t left) -> std::size_t {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1U << 30));
         DWORD step = 0;
-        if (!WriteFile(file.get(), data + written, chunk, &step, nullptr)) {
+        if (!WriteFile(file.get(), at, chunk, &step, nullptr)) {
             throw FileError(describeWindows(QStringLiteral("cannot write"), path, GetLastError()));
         }
         if (step == 0) {
             throw FileError(describeWindows(QStringLiteral("cannot write"), path, ERROR_DISK_FULL));
         }
-        written += step;
-    }
+        return step;
+    });
     if (!FlushFileBuffers(file.get())) {
         throw FileError(describeWindows(QStringLiteral("cannot flush"), path, GetLastError()));
     }
@@ -189,16 +209,21 @@ void renameReplacing(const QString& from, const QString& to)
     }
 }
 
-void replaceFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+
+void removeStaleFile(const QString& path)
 {
-    const QString temporary = path + QStringLiteral(".tmp");
-    if (!DeleteFileW(widePath(temporary).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        throw FileError(describeWindows(QStringLiteral("cannot delete"), temporary, GetLastError()));
+    if (!DeleteFileW(widePath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        throw FileError(describeWindows(QStringLiteral("cannot delete"), path, GetLastError()));
     }
-    // Anything put there since is refused rather than followed.
-    writeHandleDurably(temporary, CREATE_NEW, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    renameReplacing(temporary, path);
 }
+
+void writeNewFileDurably(const QString& path, const QByteArray& bytes)
+{
+    writeHandleDurably(path, CREATE_NEW, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
 #else
 QByteArray readSmallFile(const QString& path, qint64 maxBytes)
 {
@@ -226,27 +251,17 @@ QByteArray readSmallFile(const QString& path, qint64 maxBytes)
     if (opened.st_size > maxBytes) {
         throw FileError(QStringLiteral("file too large: ") + path);
     }
-    // Read one byte past the limit, so that a file that grows meanwhile is still refused.
-    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < bytes.size()) {
-        const ssize_t step = ::read(fd.get(), bytes.data() + total, static_cast<std::size_t>(bytes.size() - total));
-        if (step < 0) {
-            if (errno == EINTR) {
-                continue;
+    return readUpTo(path, maxBytes, [&](char* at, qsizetype room) -> qsizetype {
+        for (;;) {
+            const ssize_t step = ::read(fd.get(), at, static_cast<std::size_t>(room));
+            if (step >= 0) {
+                return step;
             }
-            throw FileError(describe(QStringLiteral("cannot read"), path, errno));
+            if (errno != EINTR) {
+                throw FileError(describe(QStringLiteral("cannot read"), path, errno));
+            }
         }
-        if (step == 0) {
-            break;
-        }
-        total += step;
-    }
-    if (total > maxBytes) {
-        throw FileError(QStringLiteral("file too large: ") + path);
-    }
-    bytes.truncate(total);
-    return bytes;
+    });
 }
 
 namespace {
@@ -258,20 +273,20 @@ void writeDescriptorDurably(const QString& path, int flags, const char* data, st
     if (fd.get() < 0) {
         throw FileError(describe(QStringLiteral("cannot create"), path, errno));
     }
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t step = ::write(fd.get(), data + written, size - written);
-        if (step < 0) {
-            if (errno == EINTR) {
-                continue;
+    writeAll(data, size, [&](const char* at, std::size_t left) -> std::size_t {
+        for (;;) {
+            const ssize_t step = ::write(fd.get(), at, left);
+            if (step > 0) {
+                return static_cast<std::size_t>(step);
             }
-            throw FileError(describe(QStringLiteral("cannot write"), path, errno));
+            if (step == 0) {
+                throw FileError(describe(QStringLiteral("cannot write"), path, ENOSPC));
+            }
+            if (errno != EINTR) {
+                throw FileError(describe(QStringLiteral("cannot write"), path, errno));
+            }
         }
-        if (step == 0) {
-            throw FileError(describe(QStringLiteral("cannot write"), path, ENOSPC));
-        }
-        written += static_cast<std::size_t>(step);
-    }
+    });
     if (::fsync(fd.get()) != 0) {
         throw FileError(describe(QStringLiteral("cannot flush"), path, errno));
     }
@@ -297,19 +312,33 @@ void renameReplacing(const QString& from, const QString& to)
     }
 }
 
+namespace {
+
+void removeStaleFile(const QString& path)
+{
+    // unlink takes a link away itself, never its target; a folder there is refused.
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT) {
+        throw FileError(describe(QStringLiteral("cannot delete"), path, errno));
+    }
+}
+
+void writeNewFileDurably(const QString& path, const QByteArray& bytes)
+{
+    writeDescriptorDurably(path, O_CREAT | O_EXCL | O_NOFOLLOW, bytes.constData(),
+                           static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+#endif
+
 void replaceFileAtomically(const QString& path, const QByteArray& bytes)
 {
     const QString temporary = path + QStringLiteral(".tmp");
-    // unlink takes a link away itself, never its target; a folder there is refused.
-    if (::unlink(QFile::encodeName(temporary).constData()) != 0 && errno != ENOENT) {
-        throw FileError(describe(QStringLiteral("cannot delete"), temporary, errno));
-    }
+    removeStaleFile(temporary);
     // Anything put there since is refused rather than followed.
-    writeDescriptorDurably(temporary, O_CREAT | O_EXCL | O_NOFOLLOW, bytes.constData(),
-                           static_cast<std::size_t>(bytes.size()));
+    writeNewFileDurably(temporary, bytes);
     renameReplacing(temporary, path);
 }
-#endif
 
 void removeFileQuietly(const QString& path)
 {

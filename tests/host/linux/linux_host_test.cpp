@@ -58,7 +58,7 @@ TEST(LinuxHost, StartsTheApplicationAndEndsWithZeroWhenTheWindowCloses)
                               {QStringLiteral("a"), QStringLiteral("b c"), QString(), QStringLiteral("\u0142\u0444")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString expected = QStringLiteral(
-        "abi 2\n"
+        "abi 3\n"
         "arg 0 [a]\n"
         "arg 1 [b c]\n"
         "arg 2 []\n"
@@ -112,6 +112,14 @@ TEST(LinuxHost, TerminationEndsTheProgramCleanlyWithoutClosingTheWindowFirst)
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(out.contains(QStringLiteral("close event"))) << "nothing asks: " << out.toStdString();
     EXPECT_TRUE(out.endsWith(QStringLiteral("window gone\n"))) << "the screens are torn down: " << out.toStdString();
+}
+
+TEST(LinuxHost, TheApplicationEndsTheProgramWithItsExitCodeWithoutClosingTheWindowFirst)
+{
+    const HostRun run = start(QStringLiteral(ZELBRIN_FIXTURE_APP), {QStringLiteral("--fixture-quit")});
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("close event"))) << "nothing asks: " << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("window gone\n"))) << "the screens are torn down: " << run.out.toStdString();
 }
 
 TEST(LinuxHost, QtOptionsOnTheCommandLineStillReachTheApplication)

@@ -91,7 +91,15 @@ public:
         QFont font(bold ? theme_.bold : theme_.regular);
         font.setPointSizeF(size);
         font.setWeight(bold ? QFont::Bold : QFont::Normal);
+#ifdef Q_OS_WIN
+        // Unhinted text goes through DirectWrite there, whose faces of the program's own fonts
+        // have no file: the PDF would hold the glyphs as shapes, with no text to find or copy.
+        // GDI's faces, which full hinting keeps, are embedded. At the PDF's resolution hinting
+        // moves nothing.
+        font.setHintingPreference(QFont::PreferFullHinting);
+#else
         font.setHintingPreference(QFont::PreferNoHinting);
+#endif
         return font;
     }
 

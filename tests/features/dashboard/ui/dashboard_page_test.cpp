@@ -20,6 +20,7 @@
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "support/each_language.h"
 #include "support/fake_clock.h"
 #include "support/frame_fakes.h"
 #include "support/order_number_cells.h"
@@ -233,23 +234,17 @@ TEST_F(DashboardPageTest, ASixDigitNumberShowsWholeBesideThePlate)
     fakes.orders->orders[3].number = 999999;
     registerAppFonts();
     applyAppTheme(AppThemeName::graphite);
-    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
-        applyAppLocalizations(AppLocalizations::forLanguage(language));
-        for (const int width : {600, 1280, 1920}) {
-            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
-                                            << " at " << width);
-            DashboardPage* page = open(width);
-            ASSERT_NE(page, nullptr);
-            ASSERT_TRUE(waitUntil([&] { return shown(*page, QStringLiteral("sheetGroups")) != nullptr; }));
-            EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "") << "in the groups";
-            page->metricTabs()[0]->click();
-            settle(*page);
-            ASSERT_TRUE(waitUntil([&] { return shown(*page, QStringLiteral("sheetList")) != nullptr; }));
-            QApplication::processEvents();
-            EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "") << "in the list";
-        }
-    }
-    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    forEachLanguageAndWidth({600, 1280, 1920}, [&](const AppLocalizations&, int width) {
+        DashboardPage* page = open(width);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return shown(*page, QStringLiteral("sheetGroups")) != nullptr; }));
+        EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "") << "in the groups";
+        page->metricTabs()[0]->click();
+        settle(*page);
+        ASSERT_TRUE(waitUntil([&] { return shown(*page, QStringLiteral("sheetList")) != nullptr; }));
+        QApplication::processEvents();
+        EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "") << "in the list";
+    });
 }
 
 TEST_F(DashboardPageTest, AnEmptyWorkspaceInvitesToTheFirstOrder)

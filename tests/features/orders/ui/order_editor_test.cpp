@@ -19,6 +19,7 @@
 #include "features/orders/ui/order_form_page.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "support/each_language.h"
 #include "support/fake_order_form_preference.h"
 #include "support/frame_fakes.h"
 #include "support/shown_text.h"
@@ -483,28 +484,22 @@ TEST_F(OrderEditorWidgetTest, TheRecordCardsShowALongNameWholeInEveryLanguageAnd
     order.vehicle.vin = QStringLiteral("TMBJJ7NE8L0123456");
     OrderEditor* editor = open(QStringLiteral("/orders/o1"));
     ASSERT_NE(editor, nullptr);
-    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
-        applyAppLocalizations(AppLocalizations::forLanguage(language));
-        for (const int width : {600, 1000, 1280, 1920}) {
-            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
-                                            << " at " << width);
-            window->resize(width, 900);
-            QApplication::processEvents();
-            QApplication::processEvents();
-            for (const char* name : {"orderClientCard", "orderVehicleCard"}) {
-                const auto* card = shownChild<OrderRecordCard>(window.get(), QString::fromLatin1(name));
-                ASSERT_NE(card, nullptr);
-                const auto* title = card->findChild<ElidedLabel*>(QStringLiteral("recordTitle"));
-                ASSERT_NE(title, nullptr);
-                EXPECT_FALSE(title->isElided()) << name << " shows " << title->shownLines().join(u'|').toStdString()
-                                                << " in " << title->width() << " px";
-                EXPECT_GE(title->height(), title->heightForWidth(title->width())) << name;
-                EXPECT_TRUE(card->rect().contains(QRect(title->mapTo(card, QPoint(0, 0)), title->size())))
-                    << name << ": the title runs out of the card";
-            }
+    forEachLanguageAndWidth({600, 1000, 1280, 1920}, [&](const AppLocalizations&, int width) {
+        window->resize(width, 900);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (const char* name : {"orderClientCard", "orderVehicleCard"}) {
+            const auto* card = shownChild<OrderRecordCard>(window.get(), QString::fromLatin1(name));
+            ASSERT_NE(card, nullptr);
+            const auto* title = card->findChild<ElidedLabel*>(QStringLiteral("recordTitle"));
+            ASSERT_NE(title, nullptr);
+            EXPECT_FALSE(title->isElided()) << name << " shows " << title->shownLines().join(u'|').toStdString()
+                                            << " in " << title->width() << " px";
+            EXPECT_GE(title->height(), title->heightForWidth(title->width())) << name;
+            EXPECT_TRUE(card->rect().contains(QRect(title->mapTo(card, QPoint(0, 0)), title->size())))
+                << name << ": the title runs out of the card";
         }
-    }
-    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    });
     QApplication::processEvents();
 }
 
@@ -515,29 +510,23 @@ TEST_F(OrderEditorWidgetTest, TheTitleShowsTheWholeNumberBesideTheBarsActionsInE
     fakes.orders->orders.first().number = 123456;
     OrderEditor* editor = open(QStringLiteral("/orders/o1"));
     ASSERT_NE(editor, nullptr);
-    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
-        applyAppLocalizations(AppLocalizations::forLanguage(language));
-        for (const int width : {600, 1000, 1280}) {
-            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
-                                            << " at " << width);
-            window->resize(width, 900);
-            QApplication::processEvents();
-            QApplication::processEvents();
-            const auto* title = shownChild<FittedLabel>(window.get(), QStringLiteral("orderTitle"));
-            ASSERT_NE(title, nullptr);
-            EXPECT_TRUE(title->text().contains(QStringLiteral("123456"))) << title->text().toStdString();
-            // Drawn whole, and not so small that it stops reading as the page's title.
-            EXPECT_GE(title->scale(), 0.7) << title->width() << " px for " << title->sizeHint().width();
-            for (const char* action : {"orderDeleteBar", "orderPrintBar", "orderPrintIconBar", "orderSaveBar"}) {
-                if (const auto* shown = shownChild<QWidget>(window.get(), QString::fromLatin1(action))) {
-                    EXPECT_LE(title->mapTo(window.get(), QPoint(title->width(), 0)).x(),
-                        shown->mapTo(window.get(), QPoint(0, 0)).x())
-                        << action;
-                }
+    forEachLanguageAndWidth({600, 1000, 1280}, [&](const AppLocalizations&, int width) {
+        window->resize(width, 900);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const auto* title = shownChild<FittedLabel>(window.get(), QStringLiteral("orderTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->text().contains(QStringLiteral("123456"))) << title->text().toStdString();
+        // Drawn whole, and not so small that it stops reading as the page's title.
+        EXPECT_GE(title->scale(), 0.7) << title->width() << " px for " << title->sizeHint().width();
+        for (const char* action : {"orderDeleteBar", "orderPrintBar", "orderPrintIconBar", "orderSaveBar"}) {
+            if (const auto* shown = shownChild<QWidget>(window.get(), QString::fromLatin1(action))) {
+                EXPECT_LE(title->mapTo(window.get(), QPoint(title->width(), 0)).x(),
+                    shown->mapTo(window.get(), QPoint(0, 0)).x())
+                    << action;
             }
         }
-    }
-    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    });
     QApplication::processEvents();
 }
 

@@ -12,6 +12,7 @@
 #include "features/settings/domain/workspace_settings_notifier.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
+#include "support/each_language.h"
 #include "support/frame_fakes.h"
 #include "support/order_number_cells.h"
 #include "support/wait.h"
@@ -393,33 +394,27 @@ TEST_F(OrdersPageTest, ASixDigitNumberShowsWholeBesideThePlateAndLinesUpWithItsH
                          << orderOf(999999, OrderStatus::waiting);
     registerAppFonts();
     applyAppTheme(AppThemeName::graphite);
-    for (const AppLanguage language : {AppLanguage::pl, AppLanguage::ru, AppLanguage::uk}) {
-        applyAppLocalizations(AppLocalizations::forLanguage(language));
-        for (const int width : {600, 1280, 1920}) {
-            SCOPED_TRACE(testing::Message() << AppLocalizations::forLanguage(language).localeName().toStdString()
-                                            << " at " << width);
-            OrdersPage* page = open(AppRoutes::orders, width);
-            ASSERT_NE(page, nullptr);
-            QApplication::processEvents();
-            EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "");
-            const auto* header = page->findChild<OrderTableHeader*>();
-            const auto* number = page->findChild<QLabel*>(QStringLiteral("orderNumber"));
-            ASSERT_NE(header, nullptr);
-            ASSERT_NE(number, nullptr);
-            if (header->isBandShown()) {
-                const AppTableHeading* heading = nullptr;
-                for (const AppTableHeading* each : header->findChildren<AppTableHeading*>()) {
-                    if (each->label() == AppLocalizations::forLanguage(language).orderNumberColumn()) {
-                        heading = each;
-                    }
+    forEachLanguageAndWidth({600, 1280, 1920}, [&](const AppLocalizations& texts, int width) {
+        OrdersPage* page = open(AppRoutes::orders, width);
+        ASSERT_NE(page, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(orderNumberFaults(page).join(u"; ").toStdString(), "");
+        const auto* header = page->findChild<OrderTableHeader*>();
+        const auto* number = page->findChild<QLabel*>(QStringLiteral("orderNumber"));
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(number, nullptr);
+        if (header->isBandShown()) {
+            const AppTableHeading* heading = nullptr;
+            for (const AppTableHeading* each : header->findChildren<AppTableHeading*>()) {
+                if (each->label() == texts.orderNumberColumn()) {
+                    heading = each;
                 }
-                ASSERT_NE(heading, nullptr);
-                EXPECT_EQ(heading->parentWidget()->width(), number->parentWidget()->width())
-                    << "the number's heading stands over another column";
             }
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->parentWidget()->width(), number->parentWidget()->width())
+                << "the number's heading stands over another column";
         }
-    }
-    applyAppLocalizations(AppLocalizations::forLanguage(AppLanguage::pl));
+    });
 }
 
 TEST_F(OrdersPageTest, ButtonsAndRowsOpenTheirLocations)
