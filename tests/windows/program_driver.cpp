@@ -57,21 +57,23 @@ bool waitFor(const std::function<bool()>& condition, ULONGLONG milliseconds)
 
 struct WindowSearch {
     DWORD process;
+    const wchar_t* className;  // any class when null
     HWND found;
 };
 
-HWND visibleMainWindow(DWORD process)
+// The first visible top-level window of the process, of the class when one is given.
+HWND visibleWindow(DWORD process, const wchar_t* className = nullptr)
 {
-    WindowSearch search{process, nullptr};
+    WindowSearch search{process, className, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto* wanted = reinterpret_cast<WindowSearch*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
             if (owner == wanted->process && IsWindowVisible(window) &&
-                std::wstring(className) == L"ZELBRIN_ONE_WINDOW") {
+                (wanted->className == nullptr || std::wstring(name) == wanted->className)) {
                 wanted->found = window;
                 return FALSE;
             }
@@ -79,6 +81,11 @@ HWND visibleMainWindow(DWORD process)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND visibleMainWindow(DWORD process)
+{
+    return visibleWindow(process, L"ZELBRIN_ONE_WINDOW");
 }
 
 // The window's client area as the screen shows it, 32-bit pixels, top row first.
@@ -330,22 +337,7 @@ void selectLine()
 // The process's visible standard dialog (the native file dialog), or none.
 HWND visibleDialog(DWORD process)
 {
-    WindowSearch search{process, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<WindowSearch*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
-            if (owner == wanted->process && IsWindowVisible(window) && std::wstring(className) == L"#32770") {
-                wanted->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return visibleWindow(process, L"#32770");
 }
 
 std::uint64_t fileSize(const std::wstring& path)
@@ -510,20 +502,7 @@ private:
 // Any visible top-level window of the process, or none.
 HWND anyVisibleWindow(DWORD process)
 {
-    WindowSearch search{process, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<WindowSearch*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == wanted->process && IsWindowVisible(window)) {
-                wanted->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return visibleWindow(process);
 }
 
 // The wizard's "next" button, at the bottom right of every step.
