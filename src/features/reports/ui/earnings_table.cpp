@@ -67,7 +67,9 @@ EarningsRowLabel::EarningsRowLabel(EarningsRow row, RowsQuery query, int depth, 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(depth_ * indentPerDepth + chevronSlot, 0, 0, 0);
     layout->setSpacing(2);
-    first_ = new ElidedLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::text, 1, this);
+    // A period's label may take a second line, where an order has its vehicle: a week's range
+    // cut after its first date would not say which week it is.
+    first_ = new ElidedLabel(QString(), appTextFont(AppTextRole::bodyMedium), &AppPalette::text, row_.order ? 1 : 2, this);
     layout->addWidget(first_);
     if (row_.order) {
         QFont small = appFont(12);

@@ -4,6 +4,7 @@
 #include "app/theme/app_theme.h"
 #include "core/money.h"
 #include "core/widgets/app_table.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/error_banner.h"
 #include "core/widgets/fitted_label.h"
 #include "core/widgets/list_pagination.h"
@@ -224,6 +225,34 @@ TEST_F(EarningsTableTest, EveryHeadingShowsAllItsWordsInsideTheBand)
             }
         }
     }
+}
+
+// A week inside a month is indented the furthest of the periods; its range takes a second
+// line rather than lose its last date.
+TEST_F(EarningsTableTest, AWeekInsideItsMonthShowsBothDatesAtEveryWidth)
+{
+    registerAppFonts();
+    applyAppTheme(AppThemeName::graphite);
+    store->add(1, at(2027, 1, 26), {item(1000, 0, 0)});
+    for (const char* language : {"pl", "ru", "uk"}) {
+        applyAppLocalizations(lookupAppLocalizations(QString::fromLatin1(language)));
+        EarningsTable* table = show({at(2027, 1, 1, 0), at(2027, 2, 1, 0), ReportGrouping::month, closed, 1});
+        table->tiles().first()->tap();
+        settle();
+        EarningsRowTile* week = table->tiles().first()->children()->tiles().first();
+        const auto* label = week->label()->findChild<ElidedLabel*>();
+        ASSERT_NE(label, nullptr);
+        for (const int width : {900, 1000, 1280, 1920}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << width);
+            window->resize(width, 600);
+            table->resize(width, 600);
+            settle();
+            EXPECT_FALSE(label->isElided()) << label->shownLines().join(u'|').toStdString() << " in " << label->width()
+                                            << " px";
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        }
+    }
+    applyAppLocalizations(lookupAppLocalizations(u"pl"));
 }
 
 TEST_F(EarningsTableTest, OrderRowsHaveNoChildrenAndLanguageChangeKeepsRowsOpen)
