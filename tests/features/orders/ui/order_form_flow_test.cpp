@@ -190,6 +190,23 @@ protected:
         QTest::keyClicks(row->amountInput(OrderItemAmount::work)->input(), work);
     }
 
+    // An order of client Ewa's Fiat, stored as the editor would store it.
+    Order storeOrder(const QString& id, const QList<OrderItem>& items = {})
+    {
+        Order order;
+        order.id = id;
+        order.createdAt = QDateTime::currentDateTime();
+        order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
+        order.vehicle.id = QStringLiteral("v1");
+        order.vehicle.brand = QStringLiteral("Fiat");
+        order.vehicle.model = QStringLiteral("Panda");
+        order.vehicle.plate = QStringLiteral("KR1");
+        order.vatBasisPoints = 2300;
+        order.items = items;
+        awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+        return order;
+    }
+
     QList<Order> storedOrders()
     {
         QSet<OrderStatus> all{OrderStatus::waiting, OrderStatus::inProgress, OrderStatus::done, OrderStatus::archived};
@@ -324,16 +341,7 @@ TEST_F(OrderFormFlowTest, DirtyEditorAsksWhenTheOrdersSectionIsChosenAgain)
 
 TEST_F(OrderFormFlowTest, ClosingTheWindowAsksAboutUnsavedWorkThroughTheSameQuestion)
 {
-    Order order;
-    order.id = QStringLiteral("o-close");
-    order.createdAt = QDateTime::currentDateTime();
-    order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
-    order.vehicle.id = QStringLiteral("v1");
-    order.vehicle.brand = QStringLiteral("Fiat");
-    order.vehicle.model = QStringLiteral("Panda");
-    order.vehicle.plate = QStringLiteral("KR1");
-    order.vatBasisPoints = 2300;
-    awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+    const Order order = storeOrder(QStringLiteral("o-close"));
     // The program's root in the window, as the host puts it there.
     router.reset();
     auto* app = new ZelbrinOneApp(container, WorkspaceReady{}, window.get());
@@ -462,17 +470,7 @@ TEST_F(OrderFormFlowTest, FinishedNewOrderOpensItsPrintPageAboveTheListAndTheOrd
 TEST_F(OrderFormFlowTest, ArchivedByTheStatusChoiceIsStoredByPrintingAndReopens)
 {
     awaitFuture(container.read(workspaceSettingsProvider).save(WorkspaceSettings{true}));
-    Order order;
-    order.id = QStringLiteral("o-archive");
-    order.createdAt = QDateTime::currentDateTime();
-    order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
-    order.vehicle.id = QStringLiteral("v1");
-    order.vehicle.brand = QStringLiteral("Fiat");
-    order.vehicle.model = QStringLiteral("Panda");
-    order.vehicle.plate = QStringLiteral("KR1");
-    order.vatBasisPoints = 2300;
-    order.items = {OrderItem{QStringLiteral("i1"), QStringLiteral("Olej"), 5000, 0, 0}};
-    awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+    const Order order = storeOrder(QStringLiteral("o-archive"), {OrderItem{QStringLiteral("i1"), QStringLiteral("Olej"), 5000, 0, 0}});
 
     OrderEditor* editor = open(AppRoutes::orderDetails(order.id));
     ASSERT_NE(editor, nullptr);
@@ -497,16 +495,7 @@ TEST_F(OrderFormFlowTest, ArchivedByTheStatusChoiceIsStoredByPrintingAndReopens)
 
 TEST_F(OrderFormFlowTest, DeletingAStoredOrderAsksThenPopsItsOwnStack)
 {
-    Order order;
-    order.id = QStringLiteral("o-delete");
-    order.createdAt = QDateTime::currentDateTime();
-    order.client = Client::fromInput(QStringLiteral("c1"), QStringLiteral("Ewa"), QStringLiteral("500600700"));
-    order.vehicle.id = QStringLiteral("v1");
-    order.vehicle.brand = QStringLiteral("Fiat");
-    order.vehicle.model = QStringLiteral("Panda");
-    order.vehicle.plate = QStringLiteral("KR1");
-    order.vatBasisPoints = 2300;
-    awaitFuture(container.read(ordersRepositoryProvider).create(order, true, true));
+    const Order order = storeOrder(QStringLiteral("o-delete"));
     OrderEditor* editor = open(AppRoutes::orderDetails(order.id));
     ASSERT_NE(editor, nullptr);
     type(QStringLiteral("orderMileage"), QStringLiteral("5"));
