@@ -8,6 +8,7 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -49,6 +50,130 @@ template <class F>
     promise->start();
     pool->start([promise, task] { async_detail::fulfil(*promise, *task); });
     return future;
+}
+
+namespace async_detail {
+
+// The future's one continuation slot, which then() fills as well.
+struct ContinuationSlot : QFutureInterfaceBase {
+    using Callback = std::function<void(const QFutureInterfaceBase&)>;
+
+    static void attach(QFutureInterfaceBase target, Callback callback)
+    {
+        using Set = void (QFutureInterfaceBase::*)(Callback);
+        (target.*static_cast<Set>(&ContinuationSlot::setContinuation))(std::move(callback));
+    }
+};
+
+template <class T>
+struct FutureValue {
+    using Type = T;
+    static constexpr bool isFuture = false;
+};
+template <class T>
+struct FutureValue<QFuture<T>> {
+    using Type = T;
+    static constexpr bool isFuture = true;
+};
+
+// Finishes the promise as the finished future did: its result, its exception or its cancel.
+template <class T>
+void settleAs(QPromise<T>& promise, QFuture<T> finished)
+{
+    try {
+        if (finished.isCanceled()) {
+            finished.waitForFinished();  // rethrows a failure
+            promise.future().cancel();
+        } else if constexpr (std::is_void_v<T>) {
+            finished.waitForFinished();
+        } else {
+            promise.addResult(finished.result());
+        }
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
+template <class T>
+bool isCancelledWithoutFailure(QFuture<T> finished)
+{
+    if (!finished.isCanceled()) {
+        return false;
+    }
+    try {
+        finished.waitForFinished();
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace async_detail
+
+// Calls back once with the finished future: at once when it has finished, else on the
+// thread that finishes it. A future holds one continuation; a second one replaces the first.
+// Qt 6.4's then() and unwrap() may run theirs twice when it is attached while another thread
+// finishes the future (the attaching thread sees it finished, runs it and stores it, then the
+// finishing thread runs the stored one), and the second run crashes; this one runs once.
+template <class T, class F>
+void whenSettled(const QFuture<T>& source, F callback)
+{
+    if (source.isFinished()) {
+        callback(source);
+        return;
+    }
+    struct Once {
+        explicit Once(F&& callback) : callback(std::move(callback)) {}
+        std::atomic_bool ran{false};
+        F callback;
+    };
+    auto once = std::make_shared<Once>(std::move(callback));
+    async_detail::ContinuationSlot::attach(QFutureInterfaceBase::get(source),
+                                           [once](const QFutureInterfaceBase& parent) {
+                                               if (!once->ran.exchange(true)) {
+                                                   // Not captured: the future would keep itself alive.
+                                                   once->callback(QFutureInterface<T>(parent).future());
+                                               }
+                                           });
+}
+
+// Like then(QtFuture::Launch::Sync, ...) with a function of the finished future, and safe
+// for a future that another thread finishes. The function sees a failed source too (its
+// result() rethrows); a cancelled one passes on without calling it. A function that returns
+// a future gives that future's outcome.
+template <class T, class F>
+[[nodiscard]] auto continueWith(const QFuture<T>& source, F function)
+    -> QFuture<typename async_detail::FutureValue<std::invoke_result_t<F&, const QFuture<T>&>>::Type>
+{
+    using Returned = std::invoke_result_t<F&, const QFuture<T>&>;
+    using R = typename async_detail::FutureValue<Returned>::Type;
+    auto promise = std::make_shared<QPromise<R>>();
+    promise->start();
+    QFuture<R> result = promise->future();
+    whenSettled(source, [promise, function = std::move(function)](const QFuture<T>& finished) mutable {
+        if (async_detail::isCancelledWithoutFailure(finished)) {
+            promise->future().cancel();
+            promise->finish();
+            return;
+        }
+        try {
+            if constexpr (async_detail::FutureValue<Returned>::isFuture) {
+                whenSettled(function(finished), [promise](const QFuture<R>& inner) {
+                    async_detail::settleAs(*promise, inner);
+                });
+                return;
+            } else if constexpr (std::is_void_v<R>) {
+                function(finished);
+            } else {
+                promise->addResult(function(finished));
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return result;
 }
 
 template <class T>

@@ -44,7 +44,7 @@ template <class F>
                 return failedFuture<Value>(std::current_exception());
             }
         }
-        return future.then(QtFuture::Launch::Sync, [](R finished) {
+        return continueWith(future, [](R finished) {
             try {
                 if constexpr (std::is_void_v<Value>) {
                     finished.waitForFinished();

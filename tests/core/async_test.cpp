@@ -5,6 +5,7 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QPointer>
+#include <QPromise>
 #include <QVariant>
 #include <QThread>
 #include <QTimer>
@@ -153,6 +154,93 @@ TEST(FutureOf, CarriesTheCoroutinesResultAndFailureClass)
     } catch (const ConflictFailure& failure) {
         EXPECT_EQ(failure.toString(), QStringLiteral("ConflictFailure: 7"));
     }
+}
+
+// The outcome of a continued future, as one line: a value, a failure's text or "cancelled".
+QString outcomeOf(QFuture<int> future)
+{
+    waitUntil([&] { return future.isFinished(); });
+    try {
+        if (future.isCanceled()) {
+            future.waitForFinished();
+            return QStringLiteral("cancelled");
+        }
+        return QString::number(future.result());
+    } catch (const AppFailure& failure) {
+        return failure.toString();
+    }
+}
+
+QFuture<int> cancelledFuture()
+{
+    QPromise<int> promise;
+    promise.start();
+    promise.future().cancel();
+    promise.finish();
+    return promise.future();
+}
+
+TEST(ContinueWith, PassesOnEachOutcomeOfTheSourceAndTheFunction)
+{
+    const auto addOne = [](const QFuture<int>& finished) { return finished.result() + 1; };
+    const auto fails = [](const QFuture<int>&) -> int { throw ConflictFailure(QStringLiteral("zajęte")); };
+    const auto onWorker = [](const QFuture<int>& finished) {
+        return runOnWorker([value = finished.result()] { return value * 2; });
+    };
+    const auto failsOnWorker = [](const QFuture<int>&) {
+        return runOnWorker([]() -> int { throw ConflictFailure(QStringLiteral("w wątku")); });
+    };
+    const auto sourceFails = [] {
+        return runOnWorker([]() -> int { throw InUseFailure(QStringLiteral("źródło")); });
+    };
+    const struct {
+        const char* name;
+        std::function<QFuture<int>()> source;
+        std::function<QFuture<int>(QFuture<int>)> continued;
+        QString expected;
+    } cases[] = {
+        {"ready value", [] { return readyFuture(20); }, [&](QFuture<int> f) { return continueWith(f, addOne); }, "21"},
+        {"worker value", [] { return runOnWorker([] { return 20; }); },
+         [&](QFuture<int> f) { return continueWith(f, addOne); }, "21"},
+        {"function fails", [] { return readyFuture(1); }, [&](QFuture<int> f) { return continueWith(f, fails); },
+         "ConflictFailure: zajęte"},
+        {"source fails", sourceFails, [&](QFuture<int> f) { return continueWith(f, addOne); },
+         "InUseFailure: źródło"},
+        {"source cancelled", cancelledFuture, [&](QFuture<int> f) { return continueWith(f, addOne); }, "cancelled"},
+        {"returned future", [] { return runOnWorker([] { return 20; }); },
+         [&](QFuture<int> f) { return continueWith(f, onWorker); }, "40"},
+        {"returned future fails", [] { return readyFuture(1); },
+         [&](QFuture<int> f) { return continueWith(f, failsOnWorker); }, "ConflictFailure: w wątku"},
+        {"returned future cancelled", [] { return readyFuture(1); },
+         [&](QFuture<int> f) { return continueWith(f, [](const QFuture<int>&) { return cancelledFuture(); }); },
+         "cancelled"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(outcomeOf(testCase.continued(testCase.source())), testCase.expected);
+    }
+}
+
+// The moment between a future turning finished on its thread and that thread running the
+// continuation, held still: the attach comes in between, as it can from another thread.
+TEST(ContinueWith, RunsOnceWhenAttachedAsAnotherThreadFinishes)
+{
+    QFutureInterface<int> finishing;
+    finishing.reportStarted();
+    finishing.reportResult(41);
+    finishing.QFutureInterfaceBase::reportFinished();
+    int calls = 0;
+    const QFuture<int> next = continueWith(finishing.future(), [&calls](const QFuture<int>& finished) {
+        ++calls;
+        return finished.result() + 1;
+    });
+    finishing.reportFinished();  // the finishing thread's second step: it runs the continuation
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(outcomeOf(next), QStringLiteral("42"));
+
+    const QFuture<void> voidNext = continueWith(runOnWorker([] {}), [&calls](const QFuture<void>&) { ++calls; });
+    awaitFuture(voidNext);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

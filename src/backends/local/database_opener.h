@@ -4,6 +4,7 @@
 #include "backends/local/local_workspaces.h"
 #include "backends/local/sql.h"
 #include "core/app_failure.h"
+#include "core/async.h"
 #include "core/search_text.h"
 #include "core/storage_guard.h"
 
@@ -24,12 +25,10 @@ template <class F>
 [[nodiscard]] auto onDatabase(const DatabaseFunction& database, F body)
     -> QFuture<std::invoke_result_t<F&, Connection&>>
 {
-    return database()
-        .then(QtFuture::Launch::Sync,
-              [body = std::move(body)](const std::shared_ptr<AppDatabase>& opened) mutable {
-                  return opened->run(std::move(body));
-              })
-        .unwrap();
+    return continueWith(database(),
+                        [body = std::move(body)](const QFuture<std::shared_ptr<AppDatabase>>& opened) mutable {
+                            return opened.result()->run(std::move(body));
+                        });
 }
 
 // onDatabase inside storageGuard: the opener's call and failures included.
@@ -72,7 +71,7 @@ template <class F>
             return failedFuture<R>(std::current_exception());
         }
     }
-    return future.then(QtFuture::Launch::Sync, [prefix](QFuture<R> finished) {
+    return continueWith(future, [prefix](QFuture<R> finished) {
         try {
             if constexpr (std::is_void_v<R>) {
                 finished.waitForFinished();

@@ -18,54 +18,57 @@ LocalWorkspaceProfileRepository::LocalWorkspaceProfileRepository(DatabaseFunctio
 
 QFuture<WorkspaceProfile> LocalWorkspaceProfileRepository::load()
 {
-    return prefixedOnDatabase(database_, QStringLiteral("Не удалось прочитать профиль: "),
-                              [](Connection& connection) -> std::optional<WorkspaceProfile> {
-                                  const auto row = connection.queryFirst(
-                                      QStringLiteral("SELECT %1 FROM workspace_profile LIMIT 1")
-                                          .arg(workspaceProfilesTable().selectList()));
-                                  if (!row) {
-                                      return std::nullopt;
-                                  }
-                                  WorkspaceProfile profile;
-                                  profile.userName = row->text(QStringLiteral("user_name"));
-                                  profile.companyName = row->text(QStringLiteral("company_name"));
-                                  profile.companyAddress = row->text(QStringLiteral("company_address"));
-                                  profile.companyPhone = row->optionalText(QStringLiteral("company_phone"));
-                                  profile.vatBasisPoints = row->integer(QStringLiteral("vat_basis_points"));
-                                  profile.documentLanguage = row->text(QStringLiteral("document_language"));
-                                  profile.agreementTitle = row->optionalText(QStringLiteral("agreement_title"));
-                                  profile.agreementText = row->optionalText(QStringLiteral("agreement_text"));
-                                  return profile;
-                              })
-        .then(QtFuture::Launch::Sync, [](const std::optional<WorkspaceProfile>& profile) {
-            if (!profile) {
-                throw StorageFailure(missingProfileText());
+    const QFuture<std::optional<WorkspaceProfile>> reading = prefixedOnDatabase(
+        database_, QStringLiteral("Не удалось прочитать профиль: "),
+        [](Connection& connection) -> std::optional<WorkspaceProfile> {
+            const auto row = connection.queryFirst(
+                QStringLiteral("SELECT %1 FROM workspace_profile LIMIT 1")
+                    .arg(workspaceProfilesTable().selectList()));
+            if (!row) {
+                return std::nullopt;
             }
-            return *profile;
+            WorkspaceProfile profile;
+            profile.userName = row->text(QStringLiteral("user_name"));
+            profile.companyName = row->text(QStringLiteral("company_name"));
+            profile.companyAddress = row->text(QStringLiteral("company_address"));
+            profile.companyPhone = row->optionalText(QStringLiteral("company_phone"));
+            profile.vatBasisPoints = row->integer(QStringLiteral("vat_basis_points"));
+            profile.documentLanguage = row->text(QStringLiteral("document_language"));
+            profile.agreementTitle = row->optionalText(QStringLiteral("agreement_title"));
+            profile.agreementText = row->optionalText(QStringLiteral("agreement_text"));
+            return profile;
         });
+    return continueWith(reading, [](const QFuture<std::optional<WorkspaceProfile>>& read) {
+        const std::optional<WorkspaceProfile> profile = read.result();
+        if (!profile) {
+            throw StorageFailure(missingProfileText());
+        }
+        return *profile;
+    });
 }
 
 QFuture<void> LocalWorkspaceProfileRepository::save(const WorkspaceProfile& profile)
 {
-    return prefixedOnDatabase(database_, QStringLiteral("Не удалось сохранить профиль: "),
-                              [profile](Connection& connection) {
-                                  // Only the profile's own columns: the work rules share the row.
-                                  WorkspaceProfilesCompanion values;
-                                  values.userName = profile.userName;
-                                  values.companyName = profile.companyName;
-                                  values.companyAddress = profile.companyAddress;
-                                  values.vatBasisPoints = profile.vatBasisPoints;
-                                  values.companyPhone = profile.companyPhone;
-                                  values.documentLanguage = profile.documentLanguage;
-                                  values.agreementTitle = profile.agreementTitle;
-                                  values.agreementText = profile.agreementText;
-                                  // The table holds one row at most.
-                                  return updateRows(connection, workspaceProfilesTable(), values.values(),
-                                                    SqlWhere::always());
-                              })
-        .then(QtFuture::Launch::Sync, [](int changed) {
-            if (changed == 0) {
-                throw StorageFailure(missingProfileText());
-            }
+    const QFuture<int> saving = prefixedOnDatabase(
+        database_, QStringLiteral("Не удалось сохранить профиль: "),
+        [profile](Connection& connection) {
+            // Only the profile's own columns: the work rules share the row.
+            WorkspaceProfilesCompanion values;
+            values.userName = profile.userName;
+            values.companyName = profile.companyName;
+            values.companyAddress = profile.companyAddress;
+            values.vatBasisPoints = profile.vatBasisPoints;
+            values.companyPhone = profile.companyPhone;
+            values.documentLanguage = profile.documentLanguage;
+            values.agreementTitle = profile.agreementTitle;
+            values.agreementText = profile.agreementText;
+            // The table holds one row at most.
+            return updateRows(connection, workspaceProfilesTable(), values.values(),
+                              SqlWhere::always());
         });
+    return continueWith(saving, [](const QFuture<int>& saved) {
+        if (saved.result() == 0) {
+            throw StorageFailure(missingProfileText());
+        }
+    });
 }

@@ -15,43 +15,46 @@ LocalWorkspaceSettingsRepository::LocalWorkspaceSettingsRepository(DatabaseFunct
 
 QFuture<WorkspaceSettings> LocalWorkspaceSettingsRepository::load()
 {
-    return prefixedOnDatabase(database_, QStringLiteral("Не удалось прочитать настройки: "),
-                              [](Connection& connection) -> std::optional<WorkspaceSettings> {
-                                  const auto row = connection.queryFirst(QStringLiteral(
-                                      "SELECT show_order_statuses, report_amounts FROM workspace_profile LIMIT 1"));
-                                  if (!row) {
-                                      return std::nullopt;
-                                  }
-                                  const QString basis = row->text(QStringLiteral("report_amounts"));
-                                  const auto reportAmounts = enumFromName<AmountBasis>(basis);
-                                  if (!reportAmounts) {
-                                      throw SqlError(QStringLiteral("Unknown report_amounts value %1").arg(basis));
-                                  }
-                                  return WorkspaceSettings{row->boolean(QStringLiteral("show_order_statuses")),
-                                                           *reportAmounts};
-                              })
-        .then(QtFuture::Launch::Sync, [](const std::optional<WorkspaceSettings>& settings) {
-            if (!settings) {
-                throw StorageFailure(missingProfileText());
+    const QFuture<std::optional<WorkspaceSettings>> reading = prefixedOnDatabase(
+        database_, QStringLiteral("Не удалось прочитать настройки: "),
+        [](Connection& connection) -> std::optional<WorkspaceSettings> {
+            const auto row = connection.queryFirst(QStringLiteral(
+                "SELECT show_order_statuses, report_amounts FROM workspace_profile LIMIT 1"));
+            if (!row) {
+                return std::nullopt;
             }
-            return *settings;
+            const QString basis = row->text(QStringLiteral("report_amounts"));
+            const auto reportAmounts = enumFromName<AmountBasis>(basis);
+            if (!reportAmounts) {
+                throw SqlError(QStringLiteral("Unknown report_amounts value %1").arg(basis));
+            }
+            return WorkspaceSettings{row->boolean(QStringLiteral("show_order_statuses")),
+                                     *reportAmounts};
         });
+    return continueWith(reading, [](const QFuture<std::optional<WorkspaceSettings>>& read) {
+        const std::optional<WorkspaceSettings> settings = read.result();
+        if (!settings) {
+            throw StorageFailure(missingProfileText());
+        }
+        return *settings;
+    });
 }
 
 QFuture<void> LocalWorkspaceSettingsRepository::save(const WorkspaceSettings& settings)
 {
-    return prefixedOnDatabase(database_, QStringLiteral("Не удалось сохранить настройки: "),
-                              [settings](Connection& connection) {
-                                  // Only the work rules' columns: the profile shares the row.
-                                  WorkspaceProfilesCompanion values;
-                                  values.showOrderStatuses = settings.showOrderStatuses;
-                                  values.reportAmounts = settings.reportAmounts;
-                                  return updateRows(connection, workspaceProfilesTable(), values.values(),
-                                                    SqlWhere::always());
-                              })
-        .then(QtFuture::Launch::Sync, [](int changed) {
-            if (changed == 0) {
-                throw StorageFailure(missingProfileText());
-            }
+    const QFuture<int> saving = prefixedOnDatabase(
+        database_, QStringLiteral("Не удалось сохранить настройки: "),
+        [settings](Connection& connection) {
+            // Only the work rules' columns: the profile shares the row.
+            WorkspaceProfilesCompanion values;
+            values.showOrderStatuses = settings.showOrderStatuses;
+            values.reportAmounts = settings.reportAmounts;
+            return updateRows(connection, workspaceProfilesTable(), values.values(),
+                              SqlWhere::always());
         });
+    return continueWith(saving, [](const QFuture<int>& saved) {
+        if (saved.result() == 0) {
+            throw StorageFailure(missingProfileText());
+        }
+    });
 }

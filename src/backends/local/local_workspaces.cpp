@@ -34,7 +34,7 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::database()
         QFuture<std::shared_ptr<AppDatabase>> opening =
             switching_ ? futureOf(openAfterSwitch(*switching_)) : openDatabase();
         auto waiting = std::make_shared<Waiting>();
-        (void)opening.then(QtFuture::Launch::Sync, [waiting](QFuture<std::shared_ptr<AppDatabase>> done) {
+        whenSettled(opening, [waiting](QFuture<std::shared_ptr<AppDatabase>> done) {
             std::vector<std::shared_ptr<QPromise<std::shared_ptr<AppDatabase>>>> promises;
             {
                 const std::lock_guard lock(waiting->mutex);
@@ -88,7 +88,9 @@ QFuture<void> LocalWorkspaces::close()
     QFuture<std::shared_ptr<AppDatabase>> cached = shareOf(*database_, waiting_);
     database_.reset();
     waiting_.reset();
-    return cached.then([](std::shared_ptr<AppDatabase> database) { return database->close(); }).unwrap();
+    return continueWith(cached, [](const QFuture<std::shared_ptr<AppDatabase>>& opened) {
+        return opened.result()->close();
+    });
 }
 
 void LocalWorkspaces::closeNow()
@@ -116,7 +118,8 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::openDatabase()
     }
     std::optional<KeptConnection> kept = std::move(kept_);
     kept_.reset();
-    return existingKey().then([file, kept = std::move(kept)](const QString& key) {
+    return continueWith(existingKey(), [file, kept = std::move(kept)](const QFuture<QString>& read) {
+        const QString key = read.result();
         const QString path = QFileInfo(file).absoluteFilePath();
         if (kept && kept->path == path && kept->key == key) {
             return AppDatabase::adopt(path, key, kept->connection);
@@ -139,7 +142,8 @@ QString LocalWorkspaces::databaseFile() const
 
 QFuture<QString> LocalWorkspaces::existingKey()
 {
-    return keyStore_->read().then([](const std::optional<QString>& key) {
+    return continueWith(keyStore_->read(), [](const QFuture<std::optional<QString>>& read) {
+        const std::optional<QString> key = read.result();
         if (!key) {
             throw StorageFailure(QStringLiteral("Нет ключа базы"), StorageCause::key);
         }
@@ -150,15 +154,17 @@ QFuture<QString> LocalWorkspaces::existingKey()
 QFuture<QString> LocalWorkspaces::keyOrCreate()
 {
     std::shared_ptr<DatabaseKeyStore> store = keyStore_;
-    return keyStore_->read()
-        .then([store](const std::optional<QString>& key) {
-            if (key) {
-                return readyFuture(*key);
-            }
-            const QString created = generateDatabaseKey();
-            return store->write(created).then([created] { return created; });
-        })
-        .unwrap();
+    return continueWith(keyStore_->read(), [store](const QFuture<std::optional<QString>>& read) {
+        const std::optional<QString> key = read.result();
+        if (key) {
+            return readyFuture(*key);
+        }
+        const QString created = generateDatabaseKey();
+        return continueWith(store->write(created), [created](QFuture<void> written) {
+            written.waitForFinished();  // rethrows a failed write
+            return created;
+        });
+    });
 }
 
 QCoro::Task<> LocalWorkspaces::runOnce(QString path, QString key, std::function<void(Connection&)> body)

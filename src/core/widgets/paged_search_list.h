@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async.h"
 #include "core/paged_result.h"
 
 #include <QFuture>
@@ -166,7 +167,8 @@ private:
     static PagedSearchListState::Fetch erase(FetchPage fetchPage)
     {
         return [fetchPage = std::move(fetchPage)](qint64 page, const QString& query) {
-            return fetchPage(page, query).then(QtFuture::Launch::Sync, [](PagedResult<T> result) {
+            return continueWith(fetchPage(page, query), [](const QFuture<PagedResult<T>>& fetched) {
+                PagedResult<T> result = fetched.result();
                 const auto count = result.items.size();
                 const qint64 total = result.total;
                 return ErasedPage{count, total, std::make_shared<const PagedResult<T>>(std::move(result))};
