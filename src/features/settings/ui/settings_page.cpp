@@ -28,6 +28,8 @@ constexpr int itemMinHeight = 46;
 constexpr int itemPadding = 13;
 constexpr int verticalListWidth = 232;
 constexpr int listInset = 24;
+// Between the list and the tab when they stand side by side.
+constexpr int listToTabGap = 14;
 constexpr int tabMaxWidth = 820;
 constexpr std::array allTabs{SettingsTab::company, SettingsTab::documents, SettingsTab::application,
                              SettingsTab::backup, SettingsTab::about};
@@ -111,7 +113,7 @@ QScrollArea* tabContent(QWidget* body)
     auto* inner = new QWidget();
     inner->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(14, 0, 24, 24);
+    layout->setContentsMargins(listToTabGap, 0, listInset, listInset);
     auto* panel = new AppPanel(body);
     panel->setMaximumWidth(tabMaxWidth);
     layout->addWidget(panel, 0, Qt::AlignTop);
@@ -327,6 +329,12 @@ void SettingsPage::layOut(int bodyWidth)
     bodyLayout_->setDirection(vertical_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     listArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listArea_->setWidgetResizable(true);
+    // Below the list the tab starts where the list does.
+    const int tabLeft = vertical_ ? listToTabGap : listInset;
+    for (int index = 0; index < stack_->count(); ++index) {
+        auto* area = qobject_cast<QScrollArea*>(stack_->widget(index));
+        area->widget()->layout()->setContentsMargins(tabLeft, 0, listInset, listInset);
+    }
     if (vertical_) {
         list_->adjustSize();
         holderLayout_->setContentsMargins(listInset, 0, 0, 0);
@@ -338,16 +346,17 @@ void SettingsPage::layOut(int bodyWidth)
         holderLayout_->setAlignment(listArea_, Qt::AlignTop | Qt::AlignLeft);
         bodyLayout_->setAlignment(listHolder_, Qt::AlignTop);
     } else {
-        holderLayout_->setContentsMargins(listInset, 0, listInset, 12);
         listArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // As wide as the items in one row, or the body's width when they wrap.
         const int room = std::max(1, bodyWidth - 2 * listInset);
         const int width = std::min(room, list_->layout()->sizeHint().width());
+        // The room the row leaves goes to the right margin: the layout would centre the list in it.
+        holderLayout_->setContentsMargins(listInset, 0, listInset + room - width, 12);
         // Only a maximum: a fixed width would hold the page at least this wide when it narrows.
         listArea_->setMinimumWidth(0);
         listArea_->setMaximumWidth(width);
         listArea_->setFixedHeight(list_->layout()->heightForWidth(width));
-        // Aligned only vertically, the area takes its maximum width, placed at the start.
+        // Aligned only vertically, the area takes its maximum width.
         holderLayout_->setAlignment(listArea_, Qt::AlignTop);
         bodyLayout_->setAlignment(listHolder_, Qt::Alignment());
     }

@@ -7,6 +7,7 @@
 #include "core/app_failure.h"
 #include "core/widgets/app_choice_field.h"
 #include "core/widgets/app_multi_line_field.h"
+#include "core/widgets/app_panel.h"
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/error_banner.h"
 #include "features/printing/domain/order_agreement.h"
@@ -336,6 +337,19 @@ TEST_F(SettingsPageTest, TheListStandsBesideTheTabsFrom820AndAboveThemBelow)
             break;
         }
         EXPECT_GE(company.height(), 46);
+        // Above the tab, the list and the tab's panel start at one edge; beside it, the panel
+        // follows the list with a gap.
+        QWidget* panel = page->tabBody(SettingsTab::company);
+        while (panel != nullptr && qobject_cast<AppPanel*>(panel) == nullptr) {
+            panel = panel->parentWidget();
+        }
+        ASSERT_NE(panel, nullptr);
+        const int panelX = panel->mapTo(page.get(), QPoint(0, 0)).x();
+        if (arrangement == Arrangement::column) {
+            EXPECT_GT(panelX, companyAt.x() + company.width());
+        } else {
+            EXPECT_EQ(panelX, companyAt.x());
+        }
     }
 }
 
