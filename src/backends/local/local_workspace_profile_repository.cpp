@@ -11,6 +11,15 @@ QString missingProfileText()
     return QStringLiteral("В базе нет профиля");
 }
 
+QFuture<void> profileRowUpdate(const QFuture<int>& saving)
+{
+    return continueWith(saving, [](const QFuture<int>& saved) {
+        if (saved.result() == 0) {
+            throw StorageFailure(missingProfileText());
+        }
+    });
+}
+
 LocalWorkspaceProfileRepository::LocalWorkspaceProfileRepository(DatabaseFunction database)
     : database_(std::move(database))
 {
@@ -38,13 +47,7 @@ QFuture<WorkspaceProfile> LocalWorkspaceProfileRepository::load()
             profile.agreementText = row->optionalText(QStringLiteral("agreement_text"));
             return profile;
         });
-    return continueWith(reading, [](const QFuture<std::optional<WorkspaceProfile>>& read) {
-        const std::optional<WorkspaceProfile> profile = read.result();
-        if (!profile) {
-            throw StorageFailure(missingProfileText());
-        }
-        return *profile;
-    });
+    return profileRowRead(reading);
 }
 
 QFuture<void> LocalWorkspaceProfileRepository::save(const WorkspaceProfile& profile)
@@ -66,9 +69,5 @@ QFuture<void> LocalWorkspaceProfileRepository::save(const WorkspaceProfile& prof
             return updateRows(connection, workspaceProfilesTable(), values.values(),
                               SqlWhere::always());
         });
-    return continueWith(saving, [](const QFuture<int>& saved) {
-        if (saved.result() == 0) {
-            throw StorageFailure(missingProfileText());
-        }
-    });
+    return profileRowUpdate(saving);
 }

@@ -31,13 +31,7 @@ QFuture<WorkspaceSettings> LocalWorkspaceSettingsRepository::load()
             return WorkspaceSettings{row->boolean(QStringLiteral("show_order_statuses")),
                                      *reportAmounts};
         });
-    return continueWith(reading, [](const QFuture<std::optional<WorkspaceSettings>>& read) {
-        const std::optional<WorkspaceSettings> settings = read.result();
-        if (!settings) {
-            throw StorageFailure(missingProfileText());
-        }
-        return *settings;
-    });
+    return profileRowRead(reading);
 }
 
 QFuture<void> LocalWorkspaceSettingsRepository::save(const WorkspaceSettings& settings)
@@ -52,9 +46,5 @@ QFuture<void> LocalWorkspaceSettingsRepository::save(const WorkspaceSettings& se
             return updateRows(connection, workspaceProfilesTable(), values.values(),
                               SqlWhere::always());
         });
-    return continueWith(saving, [](const QFuture<int>& saved) {
-        if (saved.result() == 0) {
-            throw StorageFailure(missingProfileText());
-        }
-    });
+    return profileRowUpdate(saving);
 }
