@@ -1,6 +1,7 @@
 #include "features/profile/domain/profile_saves.h"
 
 #include "core/app_failure.h"
+#include "core/async.h"
 
 #include <QCoroFuture>
 #include <QPromise>
@@ -27,4 +28,19 @@ QCoro::Task<> WorkspaceProfileSaves::save(Container& container,
     QFuture<void> saving = container.read(workspaceProfileRepositoryProvider).save(change(loading.result()));
     co_await saving;
     container.read(workspaceProfileProvider).invalidate();
+}
+
+QCoro::Task<std::optional<StorageCause>> WorkspaceProfileSaves::saveForForm(
+    Container& container, std::function<WorkspaceProfile(const WorkspaceProfile& newest)> change, const char* where)
+{
+    try {
+        QCoro::Task<> saving = save(container, std::move(change));
+        co_await saving;
+    } catch (const AppFailure& failure) {
+        co_return storageCauseOf(failure);
+    } catch (...) {
+        reportUnexpected(std::current_exception(), where);
+        co_return StorageCause::storage;
+    }
+    co_return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_failure.h"
 #include "core/container.h"
 #include "features/profile/domain/workspace_profile.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The saves of the shop's profile, one after another: each builds on the newest profile,
 // after the save before it and the reload that follows it, so a save in one place never
@@ -18,6 +20,12 @@ public:
     // store's failure.
     [[nodiscard]] QCoro::Task<> save(Container& container,
                                      std::function<WorkspaceProfile(const WorkspaceProfile& newest)> change);
+    // The same for a form: none when it succeeded, else the cause of its failure to show. A
+    // failure of no expected kind is reported as unexpected (naming `where`) and shown as
+    // the storage's.
+    [[nodiscard]] QCoro::Task<std::optional<StorageCause>> saveForForm(
+        Container& container, std::function<WorkspaceProfile(const WorkspaceProfile& newest)> change,
+        const char* where);
 
 private:
     QFuture<void> last_;

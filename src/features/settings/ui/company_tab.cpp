@@ -11,11 +11,11 @@
 #include "core/widgets/app_text_field.h"
 #include "core/widgets/confirm_dialogs.h"
 #include "core/widgets/dialog_host.h"
-#include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "features/profile/ui/workspace_profile_fields.h"
 #include "features/settings/domain/settings_tab.h"
 #include "features/settings/ui/busy_button.h"
+#include "features/settings/ui/save_failure_row.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoroTask>
@@ -67,14 +67,8 @@ CompanyForm::CompanyForm(Container& container, const WorkspaceProfile& profile, 
     });
     column->addWidget(vat_);
 
-    errorRow_ = new QWidget(this);
-    auto* errorLayout = new QVBoxLayout(errorRow_);
-    errorLayout->setContentsMargins(0, 16, 0, 0);
-    error_ = new ErrorBanner(QString(), errorRow_);
-    error_->setObjectName(QStringLiteral("companySaveError"));
-    errorLayout->addWidget(error_);
-    errorRow_->hide();
-    column->addWidget(errorRow_);
+    failure_ = new SaveFailureRow(QStringLiteral("companySaveError"), this);
+    column->addWidget(failure_);
     column->addSpacing(24);
 
     save_ = new BusyButton(BusyButton::SpinnerPlace::label, this);
@@ -124,7 +118,6 @@ void CompanyForm::retranslate()
             field->validate();
         }
     }
-    error_->setMessage(texts.saveFailedFor(saveCause_, texts.settingsSaveFailed()));
     save_->setLabel(texts.settingsSave());
 }
 
@@ -135,11 +128,6 @@ void CompanyForm::setSaving(bool saving)
     phone_->setEnabled(!saving);
     vat_->setEnabled(!saving);
     save_->setBusy(saving);
-}
-
-void CompanyForm::setSaveError(bool shown)
-{
-    errorRow_->setVisible(shown);
 }
 
 QCoro::Task<> CompanyForm::save()
@@ -155,42 +143,31 @@ QCoro::Task<> CompanyForm::save()
     }
     const QPointer<CompanyForm> self(this);
     setSaving(true);
-    setSaveError(false);
+    failure_->showFailure(std::nullopt);
     const QString userName = fields_->userName()->text().trimmed();
     const QString companyName = fields_->companyName()->text().trimmed();
     const QString address = fields_->address()->text().trimmed();
     const std::optional<QString> phone = emptyToNull(phone_->text());
     const qint64 vat = parseVatPercent(vat_->text()).value_or(0);
-    bool failed = false;
-    StorageCause cause = StorageCause::storage;
-    try {
-        QCoro::Task<> saving =
-            container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
-                WorkspaceProfile next = newest;
-                next.userName = userName;
-                next.companyName = companyName;
-                next.companyAddress = address;
-                next.companyPhone = phone;
-                next.vatBasisPoints = vat;
-                return next;
-            });
-        co_await saving;
-    } catch (const AppFailure& failure) {
-        failed = true;
-        cause = storageCauseOf(failure);
-    } catch (...) {
-        reportUnexpected(std::current_exception(), "CompanyForm::save");
-        failed = true;
-    }
+    QCoro::Task<std::optional<StorageCause>> saving = container_.read(workspaceProfileSavesProvider).saveForForm(
+        container_,
+        [=](const WorkspaceProfile& newest) {
+            WorkspaceProfile next = newest;
+            next.userName = userName;
+            next.companyName = companyName;
+            next.companyAddress = address;
+            next.companyPhone = phone;
+            next.vatBasisPoints = vat;
+            return next;
+        },
+        "CompanyForm::save");
+    const std::optional<StorageCause> failure = co_await saving;
     if (!self) {
         co_return;
     }
-    self->saveCause_ = cause;
-    self->error_->setMessage(
-        AppLocalizations::of(self).saveFailedFor(cause, AppLocalizations::of(self).settingsSaveFailed()));
-    self->setSaveError(failed);
+    self->failure_->showFailure(failure);
     self->setSaving(false);
-    if (!failed) {
+    if (!failure) {
         showSnackBar(self, AppLocalizations::of(self).settingsSaved());
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app_failure.h"
 #include "core/widgets/close_guard.h"
 #include "features/settings/ui/profile_section.h"
 
@@ -9,7 +8,7 @@
 class AppTextField;
 class BusyButton;
 class Container;
-class ErrorBanner;
+class SaveFailureRow;
 class WorkspaceProfileFields;
 
 // The company tab's form: the shared profile fields, the phone and the VAT rate of new orders.
@@ -32,7 +31,6 @@ public:
 private:
     void retranslate();
     void setSaving(bool saving);
-    void setSaveError(bool shown);
     QCoro::Task<> save();
 
     Container& container_;
@@ -40,11 +38,9 @@ private:
     WorkspaceProfileFields* fields_;
     AppTextField* phone_;
     AppTextField* vat_;
-    QWidget* errorRow_;
-    ErrorBanner* error_;
+    SaveFailureRow* failure_;
     BusyButton* save_;
     bool saving_ = false;
-    StorageCause saveCause_ = StorageCause::storage;
 };
 
 // The company tab's body.

@@ -13,11 +13,11 @@
 #include "core/widgets/app_multi_line_field.h"
 #include "core/widgets/confirm_dialogs.h"
 #include "core/widgets/dialog_host.h"
-#include "core/widgets/error_banner.h"
 #include "core/widgets/field_error_text.h"
 #include "features/printing/domain/order_agreement.h"
 #include "features/settings/domain/settings_tab.h"
 #include "features/settings/ui/busy_button.h"
+#include "features/settings/ui/save_failure_row.h"
 #include "features/settings/ui/language_names.h"
 #include "l10n/app_localizations.h"
 
@@ -87,14 +87,8 @@ DocumentsForm::DocumentsForm(Container& container, const WorkspaceProfile& profi
     });
     column->addWidget(text_);
 
-    errorRow_ = new QWidget(this);
-    auto* errorLayout = new QVBoxLayout(errorRow_);
-    errorLayout->setContentsMargins(0, 16, 0, 0);
-    error_ = new ErrorBanner(QString(), errorRow_);
-    error_->setObjectName(QStringLiteral("documentsSaveError"));
-    errorLayout->addWidget(error_);
-    errorRow_->hide();
-    column->addWidget(errorRow_);
+    failure_ = new SaveFailureRow(QStringLiteral("documentsSaveError"), this);
+    column->addWidget(failure_);
     column->addSpacing(24);
 
     auto* buttons = new QHBoxLayout;
@@ -163,7 +157,6 @@ void DocumentsForm::retranslate()
     if (text_->errorText()) {
         text_->validate();
     }
-    error_->setMessage(texts.saveFailedFor(saveCause_, texts.settingsSaveFailed()));
     restore_->setText(texts.agreementRestoreDefault());
     save_->setLabel(texts.settingsSave());
 }
@@ -189,15 +182,14 @@ QCoro::Task<> DocumentsForm::save()
     }
     const QPointer<DocumentsForm> self(this);
     setSaving(true);
-    errorRow_->hide();
+    failure_->showFailure(std::nullopt);
     const QString language = language_->currentValue().toString();
     const QString title = title_->text().trimmed();
     const QString text = text_->text().trimmed();
     const QString shownFor = profile_.companyName;
-    bool failed = false;
-    StorageCause cause = StorageCause::storage;
-    try {
-        QCoro::Task<> saving = container_.read(workspaceProfileSavesProvider).save(container_, [=](const WorkspaceProfile& newest) {
+    QCoro::Task<std::optional<StorageCause>> saving = container_.read(workspaceProfileSavesProvider).saveForForm(
+        container_,
+        [=](const WorkspaceProfile& newest) {
             WorkspaceProfile next = newest;
             next.documentLanguage = language;
             next.agreementTitle = unlessDefault(title, {defaultAgreementTitle});
@@ -205,24 +197,15 @@ QCoro::Task<> DocumentsForm::save()
             next.agreementText =
                 unlessDefault(text, {defaultAgreementText(newest.companyName), defaultAgreementText(shownFor)});
             return next;
-        });
-        co_await saving;
-    } catch (const AppFailure& failure) {
-        failed = true;
-        cause = storageCauseOf(failure);
-    } catch (...) {
-        reportUnexpected(std::current_exception(), "DocumentsForm::save");
-        failed = true;
-    }
+        },
+        "DocumentsForm::save");
+    const std::optional<StorageCause> failure = co_await saving;
     if (!self) {
         co_return;
     }
-    self->saveCause_ = cause;
-    self->error_->setMessage(
-        AppLocalizations::of(self).saveFailedFor(cause, AppLocalizations::of(self).settingsSaveFailed()));
-    self->errorRow_->setVisible(failed);
+    self->failure_->showFailure(failure);
     self->setSaving(false);
-    if (!failed) {
+    if (!failure) {
         showSnackBar(self, AppLocalizations::of(self).settingsSaved());
     }
 }

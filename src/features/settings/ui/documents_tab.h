@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app_failure.h"
 #include "core/widgets/close_guard.h"
 #include "features/settings/ui/profile_section.h"
 
@@ -11,8 +10,8 @@ class AppLabel;
 class AppMultiLineField;
 class BusyButton;
 class Container;
-class ErrorBanner;
 class QPushButton;
+class SaveFailureRow;
 
 // The documents tab's form: the language of the order document and the agreement printed
 // under the order. A profile stores no agreement title or text while they are the defaults,
@@ -46,12 +45,10 @@ private:
     AppLabel* note_;
     AppMultiLineField* title_;
     AppMultiLineField* text_;
-    QWidget* errorRow_;
-    ErrorBanner* error_;
+    SaveFailureRow* failure_;
     QPushButton* restore_;
     BusyButton* save_;
     bool saving_ = false;
-    StorageCause saveCause_ = StorageCause::storage;
 };
 
 // The documents tab's body.
