@@ -112,7 +112,8 @@ bool isCancelledWithoutFailure(QFuture<T> finished)
 }  // namespace async_detail
 
 // Calls back once with the finished future: at once when it has finished, else on the
-// thread that finishes it. A future holds one continuation; a second one replaces the first.
+// thread that finishes it, which is why it must not throw. A future holds one continuation;
+// a second one replaces the first.
 // Qt 6.4's then() and unwrap() may run theirs twice when it is attached while another thread
 // finishes the future (the attaching thread sees it finished, runs it and stores it, then the
 // finishing thread runs the stored one), and the second run crashes; this one runs once.
