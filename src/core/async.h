@@ -111,6 +111,29 @@ bool isCancelledWithoutFailure(QFuture<T> finished)
 
 }  // namespace async_detail
 
+namespace async_detail {
+
+// The callback into the future's continuation slot, run at most once however often the slot
+// is run.
+template <class T, class F>
+void attachOnce(const QFuture<T>& source, F callback)
+{
+    struct Once {
+        explicit Once(F&& callback) : callback(std::move(callback)) {}
+        std::atomic_bool ran{false};
+        F callback;
+    };
+    auto once = std::make_shared<Once>(std::move(callback));
+    ContinuationSlot::attach(QFutureInterfaceBase::get(source), [once](const QFutureInterfaceBase& parent) {
+        if (!once->ran.exchange(true)) {
+            // Not captured: the future would keep itself alive.
+            once->callback(QFutureInterface<T>(parent).future());
+        }
+    });
+}
+
+}  // namespace async_detail
+
 // Calls back once with the finished future: at once when it has finished, else on the
 // thread that finishes it, which is why it must not throw. A future holds one continuation;
 // a second one replaces the first.
@@ -124,19 +147,7 @@ void whenSettled(const QFuture<T>& source, F callback)
         callback(source);
         return;
     }
-    struct Once {
-        explicit Once(F&& callback) : callback(std::move(callback)) {}
-        std::atomic_bool ran{false};
-        F callback;
-    };
-    auto once = std::make_shared<Once>(std::move(callback));
-    async_detail::ContinuationSlot::attach(QFutureInterfaceBase::get(source),
-                                           [once](const QFutureInterfaceBase& parent) {
-                                               if (!once->ran.exchange(true)) {
-                                                   // Not captured: the future would keep itself alive.
-                                                   once->callback(QFutureInterface<T>(parent).future());
-                                               }
-                                           });
+    async_detail::attachOnce(source, std::move(callback));
 }
 
 // Like then(QtFuture::Launch::Sync, ...) with a function of the finished future, and safe

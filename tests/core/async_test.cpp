@@ -238,6 +238,16 @@ TEST(ContinueWith, RunsOnceWhenAttachedAsAnotherThreadFinishes)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(outcomeOf(next), QStringLiteral("42"));
 
+    // The slot itself in that moment: the attach runs the callback, the finishing thread's
+    // run of the stored one does nothing.
+    QFutureInterface<int> held;
+    held.reportStarted();
+    held.QFutureInterfaceBase::reportFinished();
+    int runs = 0;
+    async_detail::attachOnce(held.future(), [&runs](const QFuture<int>&) { ++runs; });
+    held.reportFinished();
+    EXPECT_EQ(runs, 1);
+
     const QFuture<void> voidNext = continueWith(runOnWorker([] {}), [&calls](const QFuture<void>&) { ++calls; });
     awaitFuture(voidNext);
     EXPECT_EQ(calls, 2);
