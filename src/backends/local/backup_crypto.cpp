@@ -140,10 +140,12 @@ void aes256GcmEncrypt(const SecretBytes& key, const QByteArray& nonce, const QBy
 {
     CipherContext context = newCipherContext();
     initialise(context.get(), true, key, nonce);
-    int length = 0;
-    require(EVP_EncryptUpdate(context.get(), nullptr, &length, bytesOf(associated),
+    // The associated data's own count, kept apart: the final step writes after the data alone.
+    int associatedLength = 0;
+    require(EVP_EncryptUpdate(context.get(), nullptr, &associatedLength, bytesOf(associated),
                               checkedLength(static_cast<std::size_t>(associated.size()))),
             "associated data refused");
+    int length = 0;
     if (plaintextLength > 0) {
         require(EVP_EncryptUpdate(context.get(), ciphertext, &length, plaintext, checkedLength(plaintextLength)),
                 "encryption failed");
@@ -161,10 +163,12 @@ bool aes256GcmDecrypt(const SecretBytes& key, const QByteArray& nonce, const QBy
     CipherContext context = newCipherContext();
     initialise(context.get(), false, key, nonce);
     plaintext = SecretBytes(ciphertextLength);
-    int length = 0;
-    require(EVP_DecryptUpdate(context.get(), nullptr, &length, bytesOf(associated),
+    // The associated data's own count, kept apart: the final step writes after the data alone.
+    int associatedLength = 0;
+    require(EVP_DecryptUpdate(context.get(), nullptr, &associatedLength, bytesOf(associated),
                               checkedLength(static_cast<std::size_t>(associated.size()))),
             "associated data refused");
+    int length = 0;
     if (ciphertextLength > 0) {
         require(EVP_DecryptUpdate(context.get(), plaintext.data(), &length, ciphertext,
                                   checkedLength(ciphertextLength)),
