@@ -12,7 +12,9 @@ cmake --build "$build" >/dev/null
 for target in backup_file workspace_json preferences_json; do
   mkdir -p "$build/corpus/$target"
   echo "fuzz_$target: ${seconds}s"
+  # A failing input is written into the build tree, not the current folder.
   "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    -artifact_prefix="$build/" \
     "$build/corpus/$target" "$here/corpus/$target" 2>"$build/fuzz_$target.log" \
     || { tail -n 60 "$build/fuzz_$target.log"; exit 1; }
 done
