@@ -167,11 +167,7 @@ protected:
             painter.setBrush(palette.accent);
             painter.drawEllipse(ring.adjusted(6, 6, -6, -6));
         }
-        if (hasFocus()) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(palette.accent, 2, Qt::DotLine));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 10, 10);
-        }
+        // The focus ring is the application's, shown unless a click gave the focus.
     }
 
     void enterEvent(QEnterEvent* event) override
@@ -388,7 +384,8 @@ FirstRunWizard::FirstRunWizard(PageContext context, QWidget* parent)
 
 void FirstRunWizard::refresh()
 {
-    if (shown_ != flow_->step()) {
+    const bool stepChanged = shown_ != flow_->step();
+    if (stepChanged) {
         showStep();
     }
     if (auto* language = dynamic_cast<LanguageChoice*>(body_.data())) {
@@ -398,6 +395,9 @@ void FirstRunWizard::refresh()
     }
     frame_->setNav(nav());
     frame_->setAction(action());
+    if (stepChanged && isVisible()) {
+        frame_->focusStep();
+    }
 }
 
 void FirstRunWizard::showStep()

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -390,6 +391,29 @@ void WizardFrame::setBody(QWidget* body)
         body_->show();
     }
     content_->verticalScrollBar()->setValue(0);
+}
+
+void WizardFrame::focusStep()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (body_ && focused && body_->isAncestorOf(focused)) {
+        return;
+    }
+    QPushButton* main = mainButton();
+    if (main->isVisibleTo(this) && main->isEnabled()) {
+        main->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!body_) {
+        return;
+    }
+    for (QWidget* next = body_->nextInFocusChain(); next != body_ && body_->isAncestorOf(next);
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(body_)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QPushButton* WizardFrame::backButton() const

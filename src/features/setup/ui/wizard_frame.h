@@ -57,6 +57,10 @@ public:
     void setAction(WizardAction action);
     // Takes the body; the one before is deleted.
     void setBody(QWidget* body);
+    // After a change of step, where the step did not take the focus itself: the main button
+    // while it can be pressed, else the step's first control. Left alone, the focus of a
+    // button that went away or turned off would land on a step row, and Enter there goes back.
+    void focusStep();
 
     [[nodiscard]] const WizardNav& nav() const { return nav_; }
     [[nodiscard]] QWidget* body() const { return body_; }

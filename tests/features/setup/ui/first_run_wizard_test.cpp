@@ -221,6 +221,38 @@ TEST_F(FirstRunWizardTest, StepRowsLeadBackAndForthAndStepsRefillAsTheyShould)
     EXPECT_EQ(settingsStep()->amounts()->selected(), AmountBasis::net);
 }
 
+// After a change of step the focus stays in the content: on a step row, Enter or Space would
+// take the user back.
+TEST_F(FirstRunWizardTest, AChangeOfStepLeavesTheFocusInTheContent)
+{
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    const auto focusedRow = [] { return qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr &&
+                                        QApplication::focusWidget()->objectName().startsWith(u"wizardStep-"); };
+
+    clickMain();
+    ASSERT_TRUE(waitUntil([&] { return step() == WizardStep::start; }));
+    // "Dalej" waits for a choice: the first one has the focus.
+    EXPECT_FALSE(focusedRow());
+    EXPECT_EQ(QApplication::focusWidget(), frame()->body()->findChild<QAbstractButton*>(QStringLiteral("wizardStartFresh")));
+
+    clickNamed(QStringLiteral("wizardStartFresh"));
+    clickMain();
+    ASSERT_EQ(step(), WizardStep::workspace);
+    // Without a draft the step gives the name field the focus itself.
+    EXPECT_TRUE(workspaceStep()->fields()->userName()->input()->hasFocus());
+
+    QTest::mouseClick(frame()->backButton(), Qt::LeftButton);
+    ASSERT_EQ(step(), WizardStep::start);
+    EXPECT_EQ(QApplication::focusWidget(), mainButton());
+
+    clickMain();
+    frame()->tapStepRow(0);
+    ASSERT_EQ(step(), WizardStep::language);
+    EXPECT_FALSE(focusedRow());
+    EXPECT_EQ(QApplication::focusWidget(), mainButton());
+}
+
 TEST_F(FirstRunWizardTest, WorkspaceStepChecksOnlyOnDalejAndHandsOverTrimmedTexts)
 {
     clickMain();
