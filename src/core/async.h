@@ -76,25 +76,6 @@ struct FutureValue<QFuture<T>> {
     static constexpr bool isFuture = true;
 };
 
-// Finishes the promise as the finished future did: its result, its exception or its cancel.
-template <class T>
-void settleAs(QPromise<T>& promise, QFuture<T> finished)
-{
-    try {
-        if (finished.isCanceled()) {
-            finished.waitForFinished();  // rethrows a failure
-            promise.future().cancel();
-        } else if constexpr (std::is_void_v<T>) {
-            finished.waitForFinished();
-        } else {
-            promise.addResult(finished.result());
-        }
-    } catch (...) {
-        promise.setException(std::current_exception());
-    }
-    promise.finish();
-}
-
 template <class T>
 bool isCancelledWithoutFailure(QFuture<T> finished)
 {
@@ -134,6 +115,25 @@ void attachOnce(const QFuture<T>& source, F callback)
 
 }  // namespace async_detail
 
+// Finishes the promise as the finished future did: its result, its exception or its cancel.
+template <class T>
+void finishAs(QPromise<T>& promise, QFuture<T> finished)
+{
+    try {
+        if (finished.isCanceled()) {
+            finished.waitForFinished();  // rethrows a failure
+            promise.future().cancel();
+        } else if constexpr (std::is_void_v<T>) {
+            finished.waitForFinished();
+        } else {
+            promise.addResult(finished.result());
+        }
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
 // Calls back once with the finished future: at once when it has finished, else on the
 // thread that finishes it, which is why it must not throw. A future holds one continuation;
 // a second one replaces the first.
@@ -172,7 +172,7 @@ template <class T, class F>
         try {
             if constexpr (async_detail::FutureValue<Returned>::isFuture) {
                 whenSettled(function(finished), [promise](const QFuture<R>& inner) {
-                    async_detail::settleAs(*promise, inner);
+                    finishAs(*promise, inner);
                 });
                 return;
             } else if constexpr (std::is_void_v<R>) {

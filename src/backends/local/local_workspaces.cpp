@@ -42,16 +42,7 @@ QFuture<std::shared_ptr<AppDatabase>> LocalWorkspaces::database()
                 promises.swap(waiting->promises);
             }
             for (const auto& promise : promises) {
-                try {
-                    if (done.resultCount() > 0) {
-                        promise->addResult(done.result());
-                    } else {
-                        done.waitForFinished();
-                    }
-                } catch (...) {
-                    promise->setException(std::current_exception());
-                }
-                promise->finish();
+                finishAs(*promise, done);
             }
         });
         database_ = opening;

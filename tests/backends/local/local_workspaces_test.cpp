@@ -88,6 +88,21 @@ TEST_F(LocalWorkspacesTest, EveryCallerDuringTheOpenGetsItsResult)
     EXPECT_FALSE(closing.isCanceled());
 }
 
+TEST_F(LocalWorkspacesTest, AnOpenThatEndsWithoutAnAnswerCancelsEveryCaller)
+{
+    // The key store lets go of its read without answering it.
+    writeValidConfig();
+    keyStore->holdReads = true;
+    QFuture<std::shared_ptr<AppDatabase>> first = workspaces.database();
+    QFuture<std::shared_ptr<AppDatabase>> second = workspaces.database();
+    keyStore->heldRead.reset();
+    for (QFuture<std::shared_ptr<AppDatabase>>* future : {&first, &second}) {
+        ASSERT_TRUE(waitUntil([future] { return future->isFinished(); }));
+        EXPECT_TRUE(future->isCanceled());
+        EXPECT_EQ(future->resultCount(), 0);
+    }
+}
+
 TEST_F(LocalWorkspacesTest, FailedOpenStaysCachedUntilClose)
 {
     // No workspace.json: the file system's failure, and the key store is not asked.
