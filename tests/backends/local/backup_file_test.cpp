@@ -248,7 +248,10 @@ TEST_F(BackupFileTest, AHugeUnrelatedFileFailsOnItsHeader)
         ASSERT_TRUE(file.resize(qint64(64) << 30));  // sparse: takes no disk space
     }
     const int code = runInChild([&] {
+#if !defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer holds far more address space already: its next map would fail.
         limitMemory(512L << 20);
+#endif
         return failureOf([&] { (void)decryptBackupFileNow(goldenPassword, huge, path("o")); })
                        == QStringLiteral("InvalidBackupFailure: Это не файл копии")
                    ? 0
