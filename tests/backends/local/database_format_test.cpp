@@ -104,9 +104,10 @@ TEST(DatabaseFormat, AWorkspaceOfTheOldFormatIsUpgradedOnceWithACopy)
     ASSERT_EQ(versionWithDefaults(old.database, oldFormatKey), (std::variant<int, int>(std::in_place_index<1>, 26)));
     const QByteArray before = readTestFile(old.database);
 
-    EXPECT_EQ(awaitFuture(old.fixture.workspaces->inspect()), StartupState{WorkspaceReady{}});
+    // Each key derivation is slow under the sanitizers: the opens get the time a restore gets.
+    EXPECT_EQ(awaitFuture(old.fixture.workspaces->inspect(), 60000), StartupState{WorkspaceReady{}});
     EXPECT_EQ(old.fixture.rows(), oldFormatRows());
-    awaitFuture(old.fixture.workspaces->close());
+    awaitFuture(old.fixture.workspaces->close(), 60000);
 
     EXPECT_EQ(versionWithDefaults(old.database, oldFormatKey), (std::variant<int, int>(std::in_place_index<0>, 14)));
     EXPECT_EQ(rowsOfFile(old.database, oldFormatKey), oldFormatRows());
@@ -126,7 +127,7 @@ TEST(DatabaseFormat, AWorkspaceOfTheOldFormatIsUpgradedOnceWithACopy)
     // Once upgraded, a later open neither copies nor changes the format again.
     const QByteArray copyBytes = readTestFile(copy);
     LocalWorkspaces again(old.fixture.support, old.fixture.keys);
-    EXPECT_EQ(awaitFuture(again.inspect()), StartupState{WorkspaceReady{}});
+    EXPECT_EQ(awaitFuture(again.inspect(), 60000), StartupState{WorkspaceReady{}});
     EXPECT_EQ(readTestFile(copy), copyBytes);
 }
 
